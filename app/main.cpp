@@ -1,0 +1,3 @@
+#include "app/platform.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) { return 0; }

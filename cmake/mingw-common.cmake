@@ -1,0 +1,10 @@
+set(CMAKE_C_COMPILER ${TH_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TH_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TH_MINGW_TRIPLE}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${TH_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Static runtime: the executable needs no DLL beyond the system's own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -1,0 +1,4 @@
+// Network adapters (IP Helper).
+#pragma once
+
+#include <port/wintypes.h>

@@ -1,0 +1,4 @@
+// Device control requests on physical drives.
+#pragma once
+
+#include <port/wintypes.h>

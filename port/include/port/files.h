@@ -1,0 +1,4 @@
+// Files and folders.
+#pragma once
+
+#include <port/wintypes.h>

@@ -1,0 +1,4 @@
+// Device contexts, bitmaps, blits, fonts and text (GDI).
+#pragma once
+
+#include <port/wintypes.h>

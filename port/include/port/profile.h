@@ -1,0 +1,4 @@
+// Private-profile (INI) files.
+#pragma once
+
+#include <port/wintypes.h>

@@ -1,0 +1,4 @@
+// The registry: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE.
+#pragma once
+
+#include <port/wintypes.h>

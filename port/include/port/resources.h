@@ -1,0 +1,4 @@
+// Resources embedded in the program: images, menus, icons, strings.
+#pragma once
+
+#include <port/wintypes.h>

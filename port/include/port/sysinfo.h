@@ -1,0 +1,4 @@
+// System facts: time, processor, elevation, OS bits.
+#pragma once
+
+#include <port/wintypes.h>

@@ -1,0 +1,4 @@
+// Snapshots of the running processes.
+#pragma once
+
+#include <port/wintypes.h>

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every lane and runs every test:
+#   build/      Linux, ASan + UBSan, all unit and end-to-end tests
+#   build-win/  Windows 32-bit, the product (checked, cannot run here)
+#   build-win64 Windows 64-bit twin, unit tests under wine64
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+start=$(date +%s)
+
+tools/setup.sh
+
+summary=()
+lane() {
+  local name="$1"; shift
+  local t0=$(date +%s)
+  echo "=== $name"
+  "$@"
+  summary+=("$name: passed in $(( $(date +%s) - t0 )) s")
+}
+
+linux() {
+  cmake -S . -B build -G Ninja -DTH_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build --output-on-failure -j2
+}
+
+win32() {
+  cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+  cmake --build build-win
+  ctest --test-dir build-win --output-on-failure
+}
+
+win64() {
+  cmake -S . -B build-win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+  cmake --build build-win64
+  ctest --test-dir build-win64 --output-on-failure -j2
+}
+
+lane "Linux (ASan+UBSan)" linux
+lane "Windows i686 product" win32
+lane "Windows x86_64 twin under wine64" win64
+
+echo
+echo "=== summary"
+printf '  %s\n' "${summary[@]}"
+echo "  all lanes passed in $(( $(date +%s) - start )) s"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Makes (once) the Wine prefix the Windows twin's tests run in, with the CJK font
+# replacements, and keeps a wineserver running so each test starts in ~0.1 s.
+set -euo pipefail
+prefix="$1"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY
+if [ ! -x /usr/lib/wine/wine64 ]; then
+  echo "wine-prefix: wine64 is not installed (run tools/setup.sh)" >&2
+  exit 1
+fi
+if [ ! -f "$prefix/.th-ready" ]; then
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 </dev/null
+  reg="$prefix/fonts.reg"
+  # Version 5 files are UTF-16LE with a byte-order mark, so the Chinese face names survive.
+  {
+    printf '\xef\xbb\xbfWindows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+    for face in 'SimSun' '宋体' 'Microsoft YaHei' '微软雅黑' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Tahoma'; do
+      printf '"%s"="Noto Sans CJK SC"\r\n' "$face"
+    done
+  } | iconv -f UTF-8 -t UTF-16LE >"$reg"
+  /usr/lib/wine/wine64 regedit "$reg" >/dev/null 2>&1 </dev/null
+  /usr/lib/wine/wineserver64 -w 2>/dev/null || true
+  touch "$prefix/.th-ready"
+fi
+# A persistent server: later starts skip the server boot.
+for ws in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do
+  if [ -x "$ws" ]; then "$ws" -p >/dev/null 2>&1 </dev/null || true; break; fi
+done
+echo "wine-prefix: ready at $prefix"
