@@ -13,10 +13,14 @@ tools/setup.sh
 summary=()
 lane() {
   local name="$1"; shift
-  local t0=$(date +%s)
+  local t0
+  t0=$(date +%s)
   echo "=== $name"
-  "$@"
-  summary+=("$name: passed in $(( $(date +%s) - t0 )) s")
+  if ! "$@"; then
+    echo "=== FAILED: $name" >&2
+    exit 1
+  fi
+  summary+=("$name: done in $(( $(date +%s) - t0 )) s")
 }
 
 linux() {
@@ -34,6 +38,12 @@ win32() {
 }
 
 win64() {
+  if [ ! -x /usr/lib/wine/wine64 ]; then
+    # CI installs Wine through the setup script: a missing Wine there is a failure.
+    if [ -n "${CI:-}" ]; then echo "wine64 is missing" >&2; return 1; fi
+    summary+=("Windows x86_64 twin: SKIPPED, wine64 is not installed (run tools/setup.sh)")
+    return 0
+  fi
   cmake -S . -B build-win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
   cmake --build build-win64
