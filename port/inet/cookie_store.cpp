@@ -1,0 +1,175 @@
+#include "inet/cookie_store.h"
+
+#include <curl/curl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+namespace port::inet {
+namespace {
+
+struct Cookie {
+    std::string domain;  // lower case; a leading "." means "and every sub-domain"
+    std::string path = "/";
+    long long expires = 0;  // seconds since 1970; 0 for a session cookie
+    std::string name;
+    std::string value;
+};
+
+std::mutex g_storeLock;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string StoreFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return std::string(data) + "/tovraport";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "/tmp") + "/.local/share/tovraport";
+}
+
+std::string StorePath() {
+    return StoreFolder() + "/cookies.txt";
+}
+
+std::vector<Cookie> Load() {
+    std::vector<Cookie> cookies;
+    std::ifstream in(StorePath());
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || (line[0] == '#' && line.rfind("#HttpOnly_", 0) != 0)) continue;
+        if (line.rfind("#HttpOnly_", 0) == 0) line.erase(0, 10);
+        // Fields are separated by single tabs; an empty name is a nameless cookie.
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+        if (fields.size() == 6) fields.emplace_back();
+        if (fields.size() != 7) continue;
+        Cookie cookie;
+        cookie.domain = Lower(fields[0]);
+        if (fields[1] == "TRUE" && cookie.domain[0] != '.') cookie.domain.insert(0, ".");
+        cookie.path = fields[2];
+        cookie.expires = std::atoll(fields[4].c_str());
+        cookie.name = fields[5];
+        cookie.value = fields[6];
+        cookies.push_back(cookie);
+    }
+    return cookies;
+}
+
+bool Save(const std::vector<Cookie>& cookies) {
+    const std::string folder = StoreFolder();
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos) break;
+    }
+    // Written whole to a temporary file, then renamed: a reader never sees half a store.
+    const std::string path = StorePath();
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << "# Netscape HTTP Cookie File\n";
+        for (const Cookie& c : cookies) {
+            const bool subdomains = c.domain[0] == '.';
+            out << c.domain << '\t' << (subdomains ? "TRUE" : "FALSE") << '\t' << c.path
+                << "\tFALSE\t" << c.expires << '\t' << c.name << '\t' << c.value << '\n';
+        }
+        if (!out.flush()) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+bool DomainMatches(const std::string& domain, const std::string& host) {
+    if (domain[0] != '.') return domain == host;
+    const std::string bare = domain.substr(1);
+    return host == bare || (host.size() > domain.size() &&
+                            host.compare(host.size() - domain.size(), domain.size(), domain) == 0);
+}
+
+bool PathMatches(const std::string& cookiePath, const std::string& path) {
+    if (path.compare(0, cookiePath.size(), cookiePath) != 0) return false;
+    return path.size() == cookiePath.size() || cookiePath.back() == '/' ||
+           path[cookiePath.size()] == '/' || path[cookiePath.size()] == '?';
+}
+
+}  // namespace
+
+bool SetCookie(const std::string& host, const std::string& name, const std::string& data) {
+    Cookie cookie;
+    cookie.domain = Lower(host);
+    std::stringstream parts(data);
+    std::string part;
+    std::getline(parts, part, ';');
+    const size_t equals = part.find('=');
+    if (!name.empty() || equals == std::string::npos) {
+        cookie.name = name;
+        cookie.value = Trim(part);
+    } else {
+        cookie.name = Trim(part.substr(0, equals));
+        cookie.value = Trim(part.substr(equals + 1));
+    }
+    while (std::getline(parts, part, ';')) {
+        const size_t sep = part.find('=');
+        const std::string key = Lower(Trim(part.substr(0, sep)));
+        const std::string value = sep == std::string::npos ? "" : Trim(part.substr(sep + 1));
+        if (key == "path" && !value.empty() && value[0] == '/') {
+            cookie.path = value;
+        } else if (key == "domain" && !value.empty()) {
+            const std::string domain = Lower(value[0] == '.' ? value.substr(1) : value);
+            if (DomainMatches("." + domain, cookie.domain)) cookie.domain = "." + domain;
+        } else if (key == "expires") {
+            const time_t when = curl_getdate(value.c_str(), nullptr);
+            if (when > 0) cookie.expires = when;
+        } else if (key == "max-age") {
+            cookie.expires = std::time(nullptr) + std::atoll(value.c_str());
+        }
+    }
+    std::lock_guard<std::mutex> hold(g_storeLock);
+    std::vector<Cookie> cookies = Load();
+    cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
+                                 [&](const Cookie& c) {
+                                     return c.domain == cookie.domain && c.path == cookie.path &&
+                                            c.name == cookie.name;
+                                 }),
+                  cookies.end());
+    cookies.push_back(cookie);
+    return Save(cookies);
+}
+
+std::string CookieHeader(const std::string& host, const std::string& path) {
+    std::vector<Cookie> cookies;
+    {
+        std::lock_guard<std::mutex> hold(g_storeLock);
+        cookies = Load();
+    }
+    const long long now = std::time(nullptr);
+    const std::string lowerHost = Lower(host);
+    std::string header;
+    for (const Cookie& c : cookies) {
+        if ((c.expires != 0 && c.expires < now) || !DomainMatches(c.domain, lowerHost) ||
+            !PathMatches(c.path, path.empty() ? "/" : path)) {
+            continue;
+        }
+        if (!header.empty()) header += "; ";
+        header += c.name.empty() ? c.value : c.name + "=" + c.value;
+    }
+    return header;
+}
+
+}  // namespace port::inet

@@ -1,0 +1,482 @@
+// Request handles: one libcurl transfer each, driven from the caller's thread.
+// HttpSendRequestW runs the transfer until the final response's headers are in
+// (redirections are followed); InternetReadFile runs it on until body bytes are
+// there. Each wait gives up after the handle's time-out without progress, and
+// ends at once when another thread closes the handle.
+#include "inet/cookie_store.h"
+#include "inet/handles.h"
+#include "sys/text_convert.h"
+
+#include <port/errors.h>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cwchar>
+#include <strings.h>
+#include <functional>
+#include <vector>
+
+namespace port::inet {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// WinINet gives up on a chain of redirections after this many.
+constexpr long kMaxRedirections = 30;
+
+struct Header {
+    std::string name;
+    std::string value;
+};
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+}
+
+struct Request : Object {
+    Request() : Object(Kind::Request), easy(curl_easy_init()), multi(curl_multi_init()) {}
+    ~Request() override {
+        if (added) curl_multi_remove_handle(multi, easy);
+        curl_multi_cleanup(multi);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+    void Cancel() override { curl_multi_wakeup(multi); }
+
+    std::shared_ptr<Connection> connection;
+    std::string verb;
+    std::string object;
+    bool secure = false;
+    std::vector<Header> headers;
+
+    CURL* const easy;
+    CURLM* const multi;
+    curl_slist* headerList = nullptr;
+    std::string postBody;
+    bool added = false;
+
+    // What the transfer has produced so far.
+    std::vector<std::string> block;  // header lines of the response being read
+    std::vector<std::string> final;  // header lines of the final response
+    bool headersDone = false;
+    bool finished = false;
+    CURLcode result = CURLE_OK;
+    bool progressed = false;
+    std::string pending;
+    size_t pendingPos = 0;
+    long long contentLength = -1;
+    long long delivered = 0;
+};
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+int StatusOf(const std::string& statusLine) {
+    const size_t blank = statusLine.find(' ');
+    return blank == std::string::npos ? 0 : std::atoi(statusLine.c_str() + blank + 1);
+}
+
+const std::string* FindHeader(const std::vector<std::string>& lines, const char* name) {
+    const size_t n = std::strlen(name);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].size() > n && lines[i][n] == ':' &&
+            strncasecmp(lines[i].c_str(), name, n) == 0) {
+            return &lines[i];
+        }
+    }
+    return nullptr;
+}
+
+std::string HeaderValue(const std::string& line) {
+    return Trim(line.substr(line.find(':') + 1));
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* r = static_cast<Request*>(user);
+    const size_t bytes = size * count;
+    std::string line(data, bytes);
+    r->progressed = true;
+    if (line != "\r\n" && line != "\n") {
+        r->block.push_back(Trim(line));
+        return bytes;
+    }
+    // A blank line ends one response's headers: an interim answer or a
+    // redirection that is followed is not the one the caller sees.
+    const int status = r->block.empty() ? 0 : StatusOf(r->block[0]);
+    const bool followed = status >= 300 && status < 400 && FindHeader(r->block, "Location");
+    if (status >= 200 && !followed) {
+        r->final = r->block;
+        r->headersDone = true;
+        if (const std::string* length = FindHeader(r->final, "Content-Length")) {
+            r->contentLength = std::atoll(HeaderValue(*length).c_str());
+        }
+    }
+    r->block.clear();
+    return bytes;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* r = static_cast<Request*>(user);
+    if (r->pendingPos == r->pending.size()) {
+        r->pending.clear();
+        r->pendingPos = 0;
+    }
+    r->pending.append(data, size * count);
+    r->progressed = true;
+    return size * count;
+}
+
+DWORD ErrorFor(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return ERROR_INTERNET_NAME_NOT_RESOLVED;
+        case CURLE_COULDNT_CONNECT:
+            return ERROR_INTERNET_CANNOT_CONNECT;
+        case CURLE_OPERATION_TIMEDOUT:
+            return ERROR_INTERNET_TIMEOUT;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return ERROR_HTTP_REDIRECT_FAILED;
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+            return ERROR_INTERNET_CONNECTION_RESET;
+        case CURLE_GOT_NOTHING:
+        case CURLE_WEIRD_SERVER_REPLY:
+            return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+        default:
+            return ERROR_INTERNET_CONNECTION_ABORTED;
+    }
+}
+
+// Runs the transfer until `done` holds or it ends; false on a time-out without
+// any progress or when the handle was closed.
+bool Pump(Request& r, DWORD waitMs, const std::function<bool()>& done) {
+    const bool forever = waitMs == 0 || waitMs == INFINITE;
+    auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        if (r.closed) {
+            SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
+            return false;
+        }
+        int running = 0;
+        curl_multi_perform(r.multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(r.multi, &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                r.finished = true;
+                r.result = message->data.result;
+            }
+        }
+        if (done() || r.finished) return true;
+        const auto now = Clock::now();
+        if (r.progressed) {
+            r.progressed = false;
+            deadline = now + std::chrono::milliseconds(waitMs);
+        } else if (!forever && now >= deadline) {
+            SetLastError(ERROR_INTERNET_TIMEOUT);
+            return false;
+        }
+        const auto slice =
+            forever ? std::chrono::milliseconds(1000)
+                    : std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now) +
+                          std::chrono::milliseconds(1);
+        curl_multi_poll(r.multi, nullptr, 0,
+                        static_cast<int>(std::min<long long>(slice.count(), 1000)), nullptr);
+    }
+}
+
+// The object name as it goes on the request line: blanks (and anything else
+// that may not stand there raw) percent-encoded, the rest as given.
+std::string EncodeObject(const std::wstring& object) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : Utf8FromWide(object)) {
+        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '<' || c == '>') {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (out.empty() || out[0] != '/') out.insert(0, "/");
+    return out;
+}
+
+// Adds or replaces request headers from "Name: value\r\n..." text.
+bool AddHeaders(Request& r, const std::wstring& text, DWORD modifiers) {
+    const std::string all = Utf8FromWide(text);
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = all.size();
+        const std::string line = all.substr(start, end - start);
+        start = end + 1;
+        if (Trim(line).empty()) continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return false;
+        }
+        Header header{Trim(line.substr(0, colon)), Trim(line.substr(colon + 1))};
+        auto same = std::find_if(r.headers.begin(), r.headers.end(),
+                                 [&](const Header& h) { return SameName(h.name, header.name); });
+        if (modifiers & HTTP_ADDREQ_FLAG_REPLACE) {
+            if (same != r.headers.end()) {
+                if (header.value.empty()) {
+                    r.headers.erase(same);
+                } else {
+                    *same = header;
+                }
+                continue;
+            }
+            if (!(modifiers & HTTP_ADDREQ_FLAG_ADD)) {
+                SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
+                return false;
+            }
+        }
+        if (!header.value.empty()) r.headers.push_back(header);
+    }
+    return true;
+}
+
+bool HasHeader(const Request& r, const char* name) {
+    return std::any_of(r.headers.begin(), r.headers.end(),
+                       [&](const Header& h) { return SameName(h.name, name); });
+}
+
+void Configure(Request& r) {
+    const Connection& c = *r.connection;
+    const Session& s = *c.session;
+    const bool v6 = c.host.find(':') != std::string::npos;
+    const INTERNET_PORT port =
+        c.port ? c.port : (r.secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
+    const std::string url = std::string(r.secure ? "https://" : "http://") +
+                            (v6 ? "[" + c.host + "]" : c.host) + ":" + std::to_string(port) +
+                            r.object;
+    CURL* e = r.easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirections);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeouts.connectMs));
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    if (!s.agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, s.agent.c_str());
+    // The preconfigured access type leaves libcurl to read http_proxy, https_proxy
+    // and no_proxy from the environment, the system settings of this platform.
+    if (s.accessType == INTERNET_OPEN_TYPE_DIRECT) curl_easy_setopt(e, CURLOPT_PROXY, "");
+    if (s.accessType == INTERNET_OPEN_TYPE_PROXY)
+        curl_easy_setopt(e, CURLOPT_PROXY, s.proxy.c_str());
+    if (!c.user.empty()) curl_easy_setopt(e, CURLOPT_USERNAME, c.user.c_str());
+    if (!c.password.empty()) curl_easy_setopt(e, CURLOPT_PASSWORD, c.password.c_str());
+
+    if (r.verb == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (r.verb == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(r.postBody.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.postBody.data());
+        if (r.verb != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.verb.c_str());
+    }
+
+    // Only the headers the caller added go out, besides Host, User-Agent and
+    // Content-Length: libcurl's own Accept, Expect and form Content-Type are dropped.
+    for (const Header& h : r.headers) {
+        r.headerList = curl_slist_append(r.headerList, (h.name + ": " + h.value).c_str());
+    }
+    for (const char* name : {"Accept", "Expect", "Content-Type"}) {
+        if (!HasHeader(r, name))
+            r.headerList = curl_slist_append(r.headerList, (std::string(name) + ":").c_str());
+    }
+    const std::string cookies = CookieHeader(c.host, r.object);
+    if (!cookies.empty() && !HasHeader(r, "Cookie")) {
+        r.headerList = curl_slist_append(r.headerList, ("Cookie: " + cookies).c_str());
+    }
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headerList);
+}
+
+bool WriteText(const std::string& text, LPVOID buffer, LPDWORD bufferLength) {
+    const std::wstring wide = WideFromUtf8(text);
+    const DWORD needed = static_cast<DWORD>((wide.size() + 1) * sizeof(WCHAR));
+    if (!buffer || *bufferLength < needed) {
+        *bufferLength = needed;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return false;
+    }
+    std::memcpy(buffer, wide.c_str(), needed);
+    *bufferLength = needed - sizeof(WCHAR);
+    return true;
+}
+
+bool EnsureCurl() {
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+}  // namespace
+}  // namespace port::inet
+
+using port::inet::Kind;
+using port::inet::Request;
+
+HINTERNET HttpOpenRequestW(HINTERNET connect, LPCWSTR verb, LPCWSTR objectName, LPCWSTR version,
+                           LPCWSTR referrer, LPCWSTR* acceptTypes, DWORD flags, DWORD_PTR context) {
+    auto connection = port::inet::FindAs<port::inet::Connection>(connect, Kind::Connection);
+    if (!connection) return nullptr;
+    if (!port::inet::EnsureCurl()) {
+        SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
+        return nullptr;
+    }
+    auto request = std::make_shared<Request>();
+    if (!request->easy || !request->multi) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    request->connection = connection;
+    request->timeouts = connection->timeouts;
+    request->verb = verb && *verb ? port::Utf8FromWide(verb) : "GET";
+    request->object = port::inet::EncodeObject(objectName ? objectName : L"/");
+    request->secure = (flags & INTERNET_FLAG_SECURE) != 0;
+    if (referrer && *referrer) {
+        request->headers.push_back({"Referer", port::Utf8FromWide(referrer)});
+    }
+    return port::inet::Register(std::move(request), connect);
+}
+
+BOOL HttpAddRequestHeadersW(HINTERNET request, LPCWSTR headers, DWORD headersLength,
+                            DWORD modifiers) {
+    auto r = port::inet::FindAs<Request>(request, Kind::Request);
+    if (!r) return FALSE;
+    if (!headers) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const size_t length =
+        headersLength == static_cast<DWORD>(-1) ? std::wcslen(headers) : headersLength;
+    return port::inet::AddHeaders(*r, std::wstring(headers, length), modifiers) ? TRUE : FALSE;
+}
+
+BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, LPVOID optional,
+                      DWORD optionalLength) {
+    auto r = port::inet::FindAs<Request>(request, Kind::Request);
+    if (!r) return FALSE;
+    if (r->added) {
+        SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+        return FALSE;
+    }
+    if (headers) {
+        const size_t length =
+            headersLength == static_cast<DWORD>(-1) ? std::wcslen(headers) : headersLength;
+        if (!port::inet::AddHeaders(*r, std::wstring(headers, length), HTTP_ADDREQ_FLAG_ADD)) {
+            return FALSE;
+        }
+    }
+    if (optional && optionalLength)
+        r->postBody.assign(static_cast<const char*>(optional), optionalLength);
+    port::inet::Configure(*r);
+    curl_multi_add_handle(r->multi, r->easy);
+    r->added = true;
+    const DWORD wait = r->timeouts.connectMs + r->timeouts.receiveMs;
+    if (!port::inet::Pump(*r, wait, [&] { return r->headersDone; })) return FALSE;
+    if (!r->headersDone) {
+        SetLastError(port::inet::ErrorFor(r->result));
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength,
+                    LPDWORD index) {
+    auto r = port::inet::FindAs<Request>(request, Kind::Request);
+    if (!r) return FALSE;
+    if (!bufferLength) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!r->headersDone) {
+        SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+        return FALSE;
+    }
+    std::string text;
+    switch (infoLevel & 0xFFFF) {
+        case HTTP_QUERY_STATUS_CODE:
+            text = std::to_string(port::inet::StatusOf(r->final[0]));
+            break;
+        case HTTP_QUERY_CONTENT_LENGTH: {
+            const std::string* line = port::inet::FindHeader(r->final, "Content-Length");
+            if (!line) {
+                SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
+                return FALSE;
+            }
+            text = port::inet::HeaderValue(*line);
+            break;
+        }
+        default:
+            SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
+            return FALSE;
+    }
+    if (!(infoLevel & HTTP_QUERY_FLAG_NUMBER)) {
+        return port::inet::WriteText(text, buffer, bufferLength) ? TRUE : FALSE;
+    }
+    if (!buffer || *bufferLength < sizeof(DWORD)) {
+        *bufferLength = sizeof(DWORD);
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    const DWORD number = static_cast<DWORD>(std::strtoul(text.c_str(), nullptr, 10));
+    std::memcpy(buffer, &number, sizeof(number));
+    *bufferLength = sizeof(DWORD);
+    return TRUE;
+}
+
+BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead) {
+    auto r = port::inet::FindAs<Request>(file, Kind::Request);
+    if (!r) return FALSE;
+    if (!bytesRead || (!buffer && bytesToRead)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *bytesRead = 0;
+    if (!r->headersDone) {
+        SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+        return FALSE;
+    }
+    long long allowed = bytesToRead;
+    // Never more than the response announced, whatever the server sends.
+    if (r->contentLength >= 0) allowed = std::min(allowed, r->contentLength - r->delivered);
+    if (allowed <= 0) return TRUE;
+    const auto available = [&] { return r->pendingPos < r->pending.size(); };
+    // Bytes already received are handed out before the transfer runs on, so no
+    // more than one read's worth of the body is ever held here.
+    if (!available() && !port::inet::Pump(*r, r->timeouts.receiveMs, available)) return FALSE;
+    if (!available()) {
+        // The transfer ended: a clean end is the end of the body; a connection
+        // that broke before the announced length is a failed read.
+        if (r->result != CURLE_OK) {
+            SetLastError(port::inet::ErrorFor(r->result));
+            return FALSE;
+        }
+        return TRUE;
+    }
+    const size_t count = static_cast<size_t>(
+        std::min<long long>(allowed, static_cast<long long>(r->pending.size() - r->pendingPos)));
+    std::memcpy(buffer, r->pending.data() + r->pendingPos, count);
+    r->pendingPos += count;
+    r->delivered += count;
+    *bytesRead = static_cast<DWORD>(count);
+    return TRUE;
+}

@@ -1,0 +1,44 @@
+#include "portal/options.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace portal {
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+    bool ok = true;
+    for (int i = 1; i < argc && ok; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            ok = false;
+            break;
+        }
+        const std::string value = argv[++i];
+        if (name == "--port") {
+            char* end = nullptr;
+            const long port = std::strtol(value.c_str(), &end, 10);
+            ok = *end == '\0' && port >= 0 && port <= 65535;
+            options->port = static_cast<int>(port);
+        } else if (name == "--bind") {
+            options->bind = value;
+        } else if (name == "--log") {
+            options->logPath = value;
+        } else if (name == "--data") {
+            options->dataDir = value;
+        } else if (name == "--current-version") {
+            options->currentVersion = value;
+        } else if (name == "--upgrade-range") {
+            options->upgradeRange = value;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok || options->logPath.empty()) {
+        std::cerr << "usage: tovraportal --port N [--bind 127.0.0.1] --log FILE [--data DIR]\n"
+                     "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace portal

@@ -1,0 +1,20 @@
+// The demo portal's command line.
+#pragma once
+
+#include <string>
+
+namespace portal {
+
+struct Options {
+    int port = 0;  // 0: any free port, printed on stdout
+    std::string bind = "127.0.0.1";
+    std::string logPath;
+    std::string dataDir;  // files served as they are on the download host
+    std::string currentVersion = "3.0.0.1";
+    std::string upgradeRange;
+};
+
+// Reads the arguments; on a mistake writes the usage to stderr and returns false.
+bool ParseOptions(int argc, char** argv, Options* options);
+
+}  // namespace portal

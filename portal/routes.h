@@ -1,0 +1,28 @@
+// The route groups of the demo portal; each registers its handlers, logged.
+#pragma once
+
+#include "portal/options.h"
+#include "portal/request_log.h"
+
+#include <httplib.h>
+
+namespace portal {
+
+// The version file and the installer under "/Velmora/mrvl/official/".
+void AddDownloadHost(httplib::Server& server, RequestLog& log, const Options& options);
+
+// "/ps.gif", "/web/ajax70" and "/web/ajax71".
+void AddStatisticsHosts(httplib::Server& server, RequestLog& log);
+
+// "/big/<size>": a generated body of that many bytes ("100M", "64K", "12345").
+void AddBulkRoute(httplib::Server& server, RequestLog& log);
+
+// "/fault/...": the broken answers the HTTP worker must survive.
+void AddFaultRoutes(httplib::Server& server, RequestLog& log);
+
+// The byte at `offset` of every generated body, so a client can check what it got.
+inline char PatternByte(size_t offset) {
+    return static_cast<char>(offset % 251);
+}
+
+}  // namespace portal
