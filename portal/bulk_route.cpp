@@ -30,6 +30,11 @@ void AddBulkRoute(httplib::Server& server, RequestLog& log) {
                        response.status = 404;
                        return;
                    }
+                   // An empty provided body would go out without its Content-Length.
+                   if (size == 0) {
+                       response.set_content("", "application/octet-stream");
+                       return;
+                   }
                    response.set_content_provider(
                        static_cast<size_t>(size), "application/octet-stream",
                        [](size_t offset, size_t length, httplib::DataSink& sink) {

@@ -6,6 +6,7 @@
 //   /fault/reset                        resets the connection instead of answering
 //   /fault/reset-body?length=N&sent=M   sends M of N bytes, then resets
 //   /fault/redirect-loop                redirects to itself, for ever
+//   /fault/redirect?to=PATH             one plain redirection to PATH
 //   /fault/status/<code>                answers with that status and a short body
 #include "portal/connection_reset.h"
 #include "portal/routes.h"
@@ -88,6 +89,10 @@ void AddFaultRoutes(httplib::Server& server, RequestLog& log) {
     server.Get("/fault/redirect-loop",
                Logged(log, [](const httplib::Request&, httplib::Response& response) {
                    response.set_redirect("/fault/redirect-loop");
+               }));
+    server.Get("/fault/redirect",
+               Logged(log, [](const httplib::Request& request, httplib::Response& response) {
+                   response.set_redirect(request.get_param_value("to"));
                }));
     server.Get("/fault/status/([0-9]{3})",
                Logged(log, [](const httplib::Request& request, httplib::Response& response) {
