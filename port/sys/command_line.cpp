@@ -2,12 +2,14 @@
 
 #include <port/process.h>
 
+#include "sys/command_line_split.h"
 #include "sys/path_map.h"
 #include "sys/text_convert.h"
 
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <mutex>
 
 namespace port {
@@ -52,8 +54,38 @@ std::wstring QuoteArgument(const std::wstring& argument) {
     return quoted;
 }
 
+// The text after the program and the blanks that follow it, as wWinMain gets it.
+std::wstring AfterProgram(const std::wstring& line) {
+    size_t i = 0;
+    if (!line.empty() && line[0] == L'"') {
+        const size_t close = line.find(L'"', 1);
+        i = close == std::wstring::npos ? line.size() : close + 1;
+    }
+    while (i < line.size() && line[i] != L' ' && line[i] != L'\t') ++i;
+    while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
+    return line.substr(i);
+}
+
+// The exact command line our parent gave, when it is the one argv came from.
+bool TakeExactCommandLine(int argc, char** argv, ProcessCommandLine& line) {
+    const char* exact = std::getenv(kCommandLineVariable);
+    if (exact == nullptr) return false;
+    const std::wstring text = WideFromUtf8(exact);
+    // Our own children must not inherit it.
+    unsetenv(kCommandLineVariable);
+    const std::vector<std::wstring> words = SplitCommandLine(text);
+    if (words.size() != static_cast<size_t>(argc)) return false;
+    for (int i = 1; i < argc; ++i) {
+        if (words[static_cast<size_t>(i)] != WideFromUtf8(argv[i])) return false;
+    }
+    line.full = text;
+    line.afterProgram = AfterProgram(text);
+    return true;
+}
+
 void SetProcessArguments(int argc, char** argv) {
     ProcessCommandLine& line = Stored();
+    if (TakeExactCommandLine(argc, argv, line)) return;
     line.full = QuoteArgument(WindowsPathFromUnix(SelfExecutable()));
     line.afterProgram.clear();
     for (int i = 1; i < argc; ++i) {
@@ -63,7 +95,9 @@ void SetProcessArguments(int argc, char** argv) {
     if (!line.afterProgram.empty()) line.full += L' ' + line.afterProgram;
 }
 
-LPWSTR CommandLineAfterProgram() { return Stored().afterProgram.data(); }
+LPWSTR CommandLineAfterProgram() {
+    return Stored().afterProgram.data();
+}
 
 }  // namespace port
 

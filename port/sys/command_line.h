@@ -8,6 +8,10 @@
 
 namespace port {
 
+// A program we start finds its exact Windows command line in this environment
+// variable (argv alone cannot carry its quoting).
+constexpr const char* kCommandLineVariable = "TH_PORT_COMMAND_LINE";
+
 // Records argv once, at the start of main.
 void SetProcessArguments(int argc, char** argv);
 

@@ -8,5 +8,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, LPWSTR commandLine, 
 
 int main(int argc, char** argv) {
     port::SetProcessArguments(argc, argv);
-    return wWinMain(GetModuleHandleW(nullptr), nullptr, port::CommandLineAfterProgram(), SW_SHOWDEFAULT);
+    return wWinMain(GetModuleHandleW(nullptr), nullptr, port::CommandLineAfterProgram(),
+                    SW_SHOWDEFAULT);
 }

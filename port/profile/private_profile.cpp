@@ -1,0 +1,117 @@
+// The private-profile calls over IniDocument: reads parse the file as it is now,
+// writes replace it atomically under the writers' lock.
+#include <port/errors.h>
+#include <port/profile.h>
+
+#include "profile/ini_document.h"
+#include "profile/ini_encoding.h"
+#include "sys/atomic_file.h"
+#include "sys/path_map.h"
+
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+namespace {
+
+// A missing, unreadable or garbled file reads as an empty one.
+port::IniDocument Load(LPCWSTR fileName, bool& found) {
+    std::string bytes;
+    const std::string path =
+        fileName != nullptr ? port::UnixPathFromWindows(fileName) : std::string();
+    found = !path.empty() && port::ReadWholeFile(path, bytes);
+    return port::IniDocument(port::DecodeIni(bytes).text);
+}
+
+// A value: truncated to the buffer and terminated; the count excludes the terminator.
+DWORD CopyValue(const std::wstring& value, LPWSTR out, DWORD size) {
+    if (size == 0) return 0;
+    const size_t copied = value.size() < size ? value.size() : size - 1;
+    std::wmemcpy(out, value.data(), copied);
+    out[copied] = L'\0';
+    return static_cast<DWORD>(copied);
+}
+
+// A list of names, each terminated, with one more terminator at the end. When it
+// does not fit, the last name that fits is cut and the count is the size minus two.
+DWORD CopyList(const std::vector<std::wstring>& names, LPWSTR out, DWORD size) {
+    if (size == 0) return 0;
+    std::wstring list;
+    for (const std::wstring& name : names) list += name + L'\0';
+    if (list.size() + 1 <= size) {
+        std::wmemcpy(out, list.data(), list.size());
+        out[list.size()] = L'\0';
+        return static_cast<DWORD>(list.size());
+    }
+    if (size == 1) {
+        out[0] = L'\0';
+        return 0;
+    }
+    std::wmemcpy(out, list.data(), size - 2);
+    out[size - 2] = L'\0';
+    out[size - 1] = L'\0';
+    return size - 2;
+}
+
+std::wstring DefaultText(LPCWSTR defaultText) {
+    // Windows drops trailing blanks of the default.
+    std::wstring text = defaultText != nullptr ? defaultText : L"";
+    while (!text.empty() && text.back() == L' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultText,
+                               LPWSTR returnedString, DWORD size, LPCWSTR fileName) {
+    if (returnedString == nullptr) return 0;
+    bool found = false;
+    const port::IniDocument document = Load(fileName, found);
+    SetLastError(found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+    if (appName == nullptr) return CopyList(document.SectionNames(), returnedString, size);
+    if (keyName == nullptr) return CopyList(document.KeyNames(appName), returnedString, size);
+    const auto value = document.Value(appName, keyName);
+    return CopyValue(value ? *value : DefaultText(defaultText), returnedString, size);
+}
+
+UINT GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue, LPCWSTR fileName) {
+    WCHAR text[64];
+    if (GetPrivateProfileStringW(appName, keyName, L"", text, 64, fileName) == 0) {
+        return static_cast<UINT>(defaultValue);
+    }
+    // Decimal digits after optional blanks and a sign; the rest of the text does
+    // not count; the value wraps around at 32 bits.
+    const wchar_t* p = text;
+    while (std::iswspace(*p)) ++p;
+    const bool negative = *p == L'-';
+    if (*p == L'-' || *p == L'+') ++p;
+    UINT value = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p) value = value * 10u + static_cast<UINT>(*p - L'0');
+    return negative ? 0u - value : value;
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR text, LPCWSTR fileName) {
+    const std::string path =
+        fileName != nullptr ? port::UnixPathFromWindows(fileName) : std::string();
+    if (appName == nullptr || path.empty()) {
+        SetLastError(path.empty() && fileName != nullptr ? ERROR_PATH_NOT_FOUND
+                                                         : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const DWORD error = port::UpdateFile(path, 0666, [&](std::string& bytes) {
+        port::IniText file = port::DecodeIni(bytes);
+        port::IniDocument document(file.text);
+        const bool changed = keyName == nullptr ? document.DeleteSection(appName)
+                             : text == nullptr  ? document.DeleteKey(appName, keyName)
+                                                : document.SetValue(appName, keyName, text);
+        if (!changed) return false;
+        file.text = document.Text();
+        bytes = port::EncodeIni(file);
+        return true;
+    });
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,58 @@
+#include "reg/hive_store.h"
+
+#include <port/errors.h>
+#include <port/registry.h>
+
+#include "sys/atomic_file.h"
+#include "sys/folder_chain.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace port {
+namespace {
+
+std::string StoreFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (config != nullptr && config[0] == '/') {
+        base = config;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+        base = std::string(home) + "/.config";
+    } else {
+        return std::string();
+    }
+    return base + "/tovrahavlen/registry";
+}
+
+std::string HiveFile(HKEY root) {
+    const std::string folder = StoreFolder();
+    if (folder.empty()) return folder;
+    return folder + (root == HKEY_LOCAL_MACHINE ? "/machine.reg" : "/user.reg");
+}
+
+}  // namespace
+
+Hive LoadHive(HKEY root) {
+    std::string bytes;
+    const std::string file = HiveFile(root);
+    if (!file.empty()) ReadWholeFile(file, bytes);
+    return Hive::Parse(bytes);
+}
+
+LONG UpdateHive(HKEY root, const std::function<LONG(Hive& hive, bool& changed)>& edit) {
+    const std::string file = HiveFile(root);
+    if (file.empty() || !MakeFolderChain(StoreFolder(), 0700)) return ERROR_ACCESS_DENIED;
+    LONG result = ERROR_SUCCESS;
+    const DWORD stored = UpdateFile(file, 0600, [&](std::string& bytes) {
+        Hive hive = Hive::Parse(bytes);
+        bool changed = false;
+        result = edit(hive, changed);
+        if (result != ERROR_SUCCESS || !changed) return false;
+        bytes = hive.Serialize();
+        return true;
+    });
+    return stored != ERROR_SUCCESS ? static_cast<LONG>(stored) : result;
+}
+
+}  // namespace port

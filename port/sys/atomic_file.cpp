@@ -1,0 +1,102 @@
+#include "sys/atomic_file.h"
+
+#include <port/errors.h>
+
+#include "sys/errno_map.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace port {
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool ReadAll(int fd, std::string& bytes) {
+    bytes.clear();
+    char chunk[8192];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes a sibling temporary file and renames it over `path`.
+DWORD Replace(const std::string& path, mode_t mode, const std::string& bytes) {
+    std::vector<char> name(path.begin(), path.end());
+    const std::string suffix = ".XXXXXX";
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    const Descriptor temp(mkostemp(name.data(), O_CLOEXEC));
+    if (temp.get() < 0) return ErrorFromErrno(errno);
+    const bool written = WriteAll(temp.get(), bytes) && fchmod(temp.get(), mode) == 0 &&
+                         fsync(temp.get()) == 0 && rename(name.data(), path.c_str()) == 0;
+    if (written) return ERROR_SUCCESS;
+    const int error = errno;
+    unlink(name.data());
+    return ErrorFromErrno(error);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return file.get() >= 0 && ReadAll(file.get(), bytes);
+}
+
+DWORD UpdateFile(const std::string& path, mode_t newFileMode,
+                 const std::function<bool(std::string& bytes)>& edit) {
+    for (;;) {
+        const Descriptor locked(open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, newFileMode));
+        if (locked.get() < 0) return ErrorFromErrno(errno, path);
+        while (flock(locked.get(), LOCK_EX) != 0) {
+            if (errno != EINTR) return ErrorFromErrno(errno);
+        }
+        struct stat held {};
+        struct stat named {};
+        if (fstat(locked.get(), &held) != 0) return ErrorFromErrno(errno);
+        if (stat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino ||
+            named.st_dev != held.st_dev) {
+            continue;  // replaced while we waited: lock the new file
+        }
+        if ((held.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
+        std::string bytes;
+        if (!ReadAll(locked.get(), bytes)) return ErrorFromErrno(errno);
+        if (!edit(bytes)) return ERROR_SUCCESS;
+        return Replace(path, held.st_mode & 07777, bytes);
+    }
+}
+
+}  // namespace port
