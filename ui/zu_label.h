@@ -78,6 +78,9 @@ protected:
 private:
     void PaintLines(HDC hdc, int lineHeight);
     void PaintSingleLine(HDC hdc, const SIZE& extent);
-    // Marks the font for rebuilding; setters that change the look call it.
-    void MarkDirty(bool resetAutoWidth);
+    // Marks the font for rebuilding and repaints when asked.
+    void FontChanged(bool redraw);
+    // Before the text or font changes, an auto-width label gets room to grow
+    // again: its next paint shrinks it to the new text.
+    void ReserveAutoWidth();
 };
