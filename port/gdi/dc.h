@@ -18,6 +18,9 @@ struct DcState {
     POINT viewport{};  // SetViewportOrgEx
     // One slot per kind of object; the bitmap slot only for memory DCs.
     std::array<HGDIOBJ, static_cast<size_t>(ObjectKind::Count)> selected{};
+    COLORREF textColor = 0;           // SetTextColor: black
+    COLORREF backColor = 0x00FFFFFF;  // SetBkColor: white
+    int backMode = 2;                 // SetBkMode: OPAQUE
 };
 
 struct Dc : Object {
