@@ -8,6 +8,7 @@
 //   /fault/redirect-loop                redirects to itself, for ever
 //   /fault/redirect?to=PATH             one plain redirection to PATH
 //   /fault/status/<code>                answers with that status and a short body
+//   /any/<anything>                     answers 200 with "ok", whatever the name
 #include "portal/connection_reset.h"
 #include "portal/routes.h"
 
@@ -93,6 +94,9 @@ void AddFaultRoutes(httplib::Server& server, RequestLog& log) {
     server.Get("/fault/redirect",
                Logged(log, [](const httplib::Request& request, httplib::Response& response) {
                    response.set_redirect(request.get_param_value("to"));
+               }));
+    server.Get("/any/.*", Logged(log, [](const httplib::Request&, httplib::Response& response) {
+                   response.set_content("ok", "text/plain");
                }));
     server.Get("/fault/status/([0-9]{3})",
                Logged(log, [](const httplib::Request& request, httplib::Response& response) {

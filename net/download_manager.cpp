@@ -1,0 +1,67 @@
+#include "net/download_manager.h"
+
+#include <new>
+
+CDownloadManager::~CDownloadManager() {
+    StopAll();
+}
+
+bool CDownloadManager::Start() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_bStarted) return true;
+    for (int i = 0; i < m_nWorkerCount; ++i) {
+        auto worker = std::make_unique<CDownloadWorker>(this, m_pRefererSource, m_timeouts);
+        if (worker->StartThread()) m_workers.push_back(std::move(worker));
+    }
+    m_bStarted = !m_workers.empty();
+    return m_bStarted;
+}
+
+int CDownloadManager::AddTask(const DownloadTask& task) {
+    std::unique_ptr<DownloadTask> copy;
+    try {
+        copy = std::make_unique<DownloadTask>();
+        copy->strUrl = task.strUrl;
+        copy->strSavePath = task.strSavePath;
+        // A body goes along only with a positive length: anything else is a GET.
+        if (!task.pPostData.empty() && task.nPostLen > 0) {
+            copy->pPostData = task.pPostData;
+            copy->nPostLen = task.nPostLen;
+        }
+        copy->nRetry = task.nRetry;
+        copy->pfnCallback = task.pfnCallback;
+        copy->pUserData = task.pUserData;
+        copy->nTag = task.nTag;
+        copy->bAppendUrlName = task.bAppendUrlName;
+        copy->bDeleteOnFail = task.bDeleteOnFail;
+        copy->bUniquePrefix = task.bUniquePrefix;
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_queue.push_back(std::move(copy));
+    // Every worker wakes; the first to take the lock gets the task.
+    for (const auto& worker : m_workers) worker->Wake();
+    return 1;
+}
+
+std::unique_ptr<DownloadTask> CDownloadManager::PopTask() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_queue.empty()) return nullptr;
+    std::unique_ptr<DownloadTask> task = std::move(m_queue.front());
+    m_queue.pop_front();
+    return task;
+}
+
+void CDownloadManager::StopAll() {
+    std::vector<std::unique_ptr<CDownloadWorker>> workers;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        workers.swap(m_workers);
+        m_bStarted = false;
+    }
+    for (auto& worker : workers) {
+        // A worker that outlived its time now owns itself.
+        if (!worker->Stop()) worker.release();
+    }
+}

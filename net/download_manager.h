@@ -1,0 +1,50 @@
+// The pool that runs the client's HTTP requests: one first-in first-out queue and
+// two worker threads. Submitters build a DownloadTask and hand it to AddTask,
+// which copies it; each task reports its start, progress and end through its
+// callback, on the worker thread that runs it.
+#pragma once
+
+#include "app/platform.h"
+#include "net/download_task.h"
+#include "net/download_worker.h"
+#include "net/referer_source.h"
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CDownloadManager {
+public:
+    CDownloadManager() = default;
+    CDownloadManager(const CDownloadManager&) = delete;
+    CDownloadManager& operator=(const CDownloadManager&) = delete;
+    // StopAll, then drops the tasks still queued without any event.
+    ~CDownloadManager();
+
+    // Where the brand-browser report takes its one-shot Referer; set before Start.
+    void SetRefererSource(IRefererSource* pSource) { m_pRefererSource = pSource; }
+    // The connect and receive time-outs of every attempt; set before Start.
+    void SetTimeouts(const DownloadTimeouts& timeouts) { m_timeouts = timeouts; }
+
+    // Starts the two workers unless started; true when at least one runs.
+    bool Start();
+    // Queues a copy of the task and wakes every worker; 1, or 0 when no copy could
+    // be made. Any thread may call it, a callback of this pool included.
+    int AddTask(const DownloadTask& task);
+    // Removes and returns the oldest queued task, or none.
+    std::unique_ptr<DownloadTask> PopTask();
+    // Stops and forgets every worker (each is given 5000 ms); Start may follow.
+    void StopAll();
+
+private:
+    std::mutex m_lock;  // guards the queue and the worker list
+    std::deque<std::unique_ptr<DownloadTask>> m_queue;
+    std::atomic<bool> m_bStarted{false};
+    const int m_nWorkerCount = 2;
+    std::vector<std::unique_ptr<CDownloadWorker>> m_workers;
+
+    IRefererSource* m_pRefererSource = nullptr;
+    DownloadTimeouts m_timeouts;
+};

@@ -1,0 +1,211 @@
+#include "net/download_worker.h"
+
+#include "app/guid_text.h"
+#include "app/scoped_handle.h"
+#include "app/url_text.h"
+#include "net/download_manager.h"
+#include "net/request_tags.h"
+#include "net/save_name.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr DWORD kStopWaitMs = 5000;
+constexpr DWORD kIdleWaitMs = 10000;
+constexpr DWORD kRetryPauseMs = 1000;
+constexpr DWORD kReadChunk = 10240;
+constexpr DWORD kAddReplace = HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE;
+constexpr wchar_t kFormHeader[] =
+    L"Content-Type: application/x-www-form-urlencoded; charset=UTF-8;\r\n";
+
+void Report(const DownloadTask& task, int event, int result, LONG_PTR extra) {
+    if (task.pfnCallback) task.pfnCallback(task.pUserData, task.nTag, event, result, extra);
+}
+
+bool QueryNumber(HINTERNET hRequest, DWORD level, DWORD* value) {
+    DWORD size = sizeof(*value);
+    return HttpQueryInfoW(hRequest, level | HTTP_QUERY_FLAG_NUMBER, value, &size, nullptr) != FALSE;
+}
+
+}  // namespace
+
+CDownloadWorker::CDownloadWorker(CDownloadManager* pManager, IRefererSource* pReferer,
+                                 const DownloadTimeouts& timeouts)
+    : m_holder(&CDownloadWorker::WorkerLoop, this),
+      m_pManager(pManager),
+      m_pReferer(pReferer),
+      m_timeouts(timeouts) {}
+
+bool CDownloadWorker::Stop() {
+    {
+        std::lock_guard<std::mutex> hold(m_stopLock);
+        m_holder.SetStop();
+        m_stopped.notify_all();
+    }
+    m_hWakeEvent.Set();
+    m_handles.CloseAll();
+    if (m_holder.WaitFor(kStopWaitMs)) return true;
+    // Ending a thread from outside can leave a lock of the network or heap code
+    // held for ever; a worker that did not end in time is left to end by itself
+    // at its next checkpoint instead, and then frees itself.
+    return !m_holder.Abandon([this] { delete this; });
+}
+
+void CDownloadWorker::WorkerLoop(void* arg) {
+    static_cast<CDownloadWorker*>(arg)->Loop();
+}
+
+void CDownloadWorker::Loop() {
+    while (!Stopping()) {
+        std::unique_ptr<DownloadTask> task = m_pManager->PopTask();
+        if (!task) {
+            m_hWakeEvent.Wait(kIdleWaitMs);
+            continue;
+        }
+        Report(*task, DL_STARTED, 0, 0);
+        const std::wstring submittedPath = task->strSavePath;
+        int result = DL_ERR_STOPPED;
+        for (int attempt = 0; attempt <= task->nRetry;) {
+            task->strSavePath = submittedPath;
+            result = RunAttempt(*task);
+            if (result == DL_OK) break;
+            ++attempt;
+            if (Stopping()) break;
+            if (attempt <= task->nRetry) PauseBeforeRetry();
+        }
+        if (!Stopping()) {
+            Report(*task, DL_FINISHED, result, reinterpret_cast<LONG_PTR>(task.get()));
+            if (result == DL_OK) continue;
+        }
+        if (!task->strSavePath.empty() && task->bDeleteOnFail)
+            DeleteFileW(task->strSavePath.c_str());
+    }
+}
+
+void CDownloadWorker::PauseBeforeRetry() {
+    std::unique_lock<std::mutex> hold(m_stopLock);
+    m_stopped.wait_for(hold, std::chrono::milliseconds(kRetryPauseMs),
+                       [this] { return Stopping(); });
+}
+
+int CDownloadWorker::RunAttempt(DownloadTask& task) {
+    WCHAR host[1024] = {}, user[256] = {}, password[256] = {}, path[1024] = {};
+    URL_COMPONENTSW parts = {};
+    parts.dwStructSize = sizeof(parts);
+    parts.lpszHostName = host;
+    parts.dwHostNameLength = 1024;
+    parts.lpszUserName = user;
+    parts.dwUserNameLength = 256;
+    parts.lpszPassword = password;
+    parts.dwPasswordLength = 256;
+    parts.lpszUrlPath = path;
+    parts.dwUrlPathLength = 1024;
+    if (!InternetCrackUrlW(task.strUrl.c_str(), static_cast<DWORD>(task.strUrl.size()), 0,
+                           &parts)) {
+        return DL_ERR_CONNECT;
+    }
+
+    // Whatever way the attempt ends, its handles are closed.
+    struct CloseOnExit {
+        CAttemptHandles& handles;
+        ~CloseOnExit() { handles.CloseAll(); }
+    } closeOnExit{m_handles};
+
+    const HINTERNET hRoot = m_handles.SetRoot(
+        InternetOpenW(L"HTTPDownloader", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!hRoot) return DL_ERR_CONNECT;
+    DWORD connectMs = m_timeouts.connectMs, receiveMs = m_timeouts.receiveMs;
+    InternetSetOptionW(hRoot, INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs, sizeof(connectMs));
+    InternetSetOptionW(hRoot, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));
+    if (Stopping()) return DL_ERR_STOPPED;
+
+    const HINTERNET hConnection = m_handles.SetConnection(
+        InternetConnectW(hRoot, host, parts.nPort, user, password, INTERNET_SERVICE_HTTP, 0, 0));
+    if (!hConnection) return DL_ERR_CONNECT;
+    if (Stopping()) return DL_ERR_STOPPED;
+
+    const bool hasBody = task.nPostLen > 0 && !task.pPostData.empty();
+    const HINTERNET hRequest = m_handles.SetRequest(HttpOpenRequestW(
+        hConnection, hasBody ? L"POST" : L"GET", path, nullptr, nullptr, nullptr, 0, 0));
+    if (!hRequest) return DL_ERR_REQUEST;
+    if (hasBody) {
+        if (!HttpAddRequestHeadersW(hRequest, kFormHeader, static_cast<DWORD>(-1), kAddReplace)) {
+            return DL_ERR_REQUEST;
+        }
+    } else if (task.nTag == TAG_BRANDBROWSERREPORT && AddReferer(hRequest) != DL_OK) {
+        return DL_ERR_REQUEST;
+    }
+    if (Stopping()) return DL_ERR_STOPPED;
+    return SendRequest(task, hRequest);
+}
+
+int CDownloadWorker::AddReferer(HINTERNET hRequest) {
+    std::wstring url, macHash;
+    if (!m_pReferer || !m_pReferer->TakePendingReferer(&url, &macHash)) return DL_OK;
+    // The page's address goes into a header line: it must not be able to end the
+    // line or smuggle a blank or a non-ASCII byte onto it.
+    const std::wstring header = L"Referer: " + EscapeAddressText(url) + L"\r\n";
+    if (!HttpAddRequestHeadersW(hRequest, header.c_str(), static_cast<DWORD>(-1), kAddReplace)) {
+        m_pReferer->RestorePendingReferer(url, macHash);
+        return DL_ERR_REQUEST;
+    }
+    InternetSetCookieW(url.c_str(), nullptr, macHash.substr(0, 28).c_str());
+    return DL_OK;
+}
+
+int CDownloadWorker::SendRequest(DownloadTask& task, HINTERNET hRequest) {
+    const bool hasBody = task.nPostLen > 0 && !task.pPostData.empty();
+    const DWORD bodyLength =
+        hasBody ? static_cast<DWORD>(std::min<size_t>(task.nPostLen, task.pPostData.size())) : 0;
+    if (!HttpSendRequestW(hRequest, nullptr, 0, hasBody ? task.pPostData.data() : nullptr,
+                          bodyLength)) {
+        return DL_ERR_REQUEST;
+    }
+    if (Stopping()) return DL_ERR_STOPPED;
+
+    DWORD status = 0;
+    if (!QueryNumber(hRequest, HTTP_QUERY_STATUS_CODE, &status) || status >= 400)
+        return DL_ERR_STATUS;
+    if (task.strSavePath.empty()) return DL_OK;
+    return ReceiveBody(task, hRequest);
+}
+
+int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
+    task.strSavePath = ComposeSavePath(task.strSavePath, task.strUrl, task.bAppendUrlName != 0,
+                                       task.bUniquePrefix != 0,
+                                       task.bUniquePrefix ? CreateGuidString() : std::wstring());
+    DWORD announced = 0;
+    if (!QueryNumber(hRequest, HTTP_QUERY_CONTENT_LENGTH, &announced)) return DL_ERR_STATUS;
+    if (Stopping()) return DL_ERR_STOPPED;
+    // A URL that gives no safe file name leaves no path to create.
+    if (task.strSavePath.empty()) return DL_ERR_CREATEFILE;
+
+    // No write sharing: a second download to the same file fails instead of
+    // interleaving its bytes with this one's.
+    ScopedHandle file(CreateFileW(task.strSavePath.c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, 0, nullptr));
+    if (!file.valid()) return DL_ERR_CREATEFILE;
+
+    const long long length = announced;
+    long long remaining = length;
+    BYTE buffer[kReadChunk];
+    while (remaining > 0) {
+        if (Stopping()) return DL_ERR_STOPPED;
+        DWORD got = 0;
+        // A read that brings nothing while bytes are missing means the body ended
+        // early: the attempt fails rather than waiting for bytes that never come.
+        if (!InternetReadFile(hRequest, buffer, kReadChunk, &got) || got == 0) return DL_ERR_READ;
+        got = static_cast<DWORD>(std::min<long long>(got, remaining));
+        remaining -= got;
+        const LONG_PTR percent = static_cast<LONG_PTR>((length - remaining) * 100 / length);
+        Report(task, DL_PROGRESS, 0, std::clamp<LONG_PTR>(percent, 0, 100));
+        DWORD written = 0;
+        if (!WriteFile(file.get(), buffer, got, &written, nullptr) || written != got) {
+            return DL_ERR_WRITE;
+        }
+    }
+    return DL_OK;
+}

@@ -1,0 +1,62 @@
+// One worker thread of the pool: it takes the oldest task, runs its attempts with
+// WinINet, writes the body to the task's file and reports through the callback.
+#pragma once
+
+#include "app/platform.h"
+#include "net/attempt_handles.h"
+#include "net/download_task.h"
+#include "net/referer_source.h"
+#include "net/thread_holder.h"
+#include "net/wake_event.h"
+
+#include <condition_variable>
+#include <mutex>
+
+class CDownloadManager;
+
+// Time-outs every attempt sets on its root handle.
+struct DownloadTimeouts {
+    DWORD connectMs = 30000;
+    DWORD receiveMs = 30000;
+};
+
+class CDownloadWorker {
+public:
+    CDownloadWorker(CDownloadManager* pManager, IRefererSource* pReferer,
+                    const DownloadTimeouts& timeouts);
+    CDownloadWorker(const CDownloadWorker&) = delete;
+    CDownloadWorker& operator=(const CDownloadWorker&) = delete;
+
+    bool StartThread() { return m_holder.Start(); }
+    // Sets the stop flag, wakes the worker and cancels its network call, then waits
+    // up to 5000 ms for the thread. True when it ended; false when it still runs:
+    // it has then been left to end on its own and destroys this worker itself, so
+    // the caller must give up its ownership.
+    bool Stop();
+    void Wake() { m_hWakeEvent.Set(); }
+
+    // The thread routine; `arg` is the worker.
+    static void WorkerLoop(void* arg);
+    // One attempt of `task`, whose strSavePath the caller has reset to what was
+    // submitted; returns a result code.
+    int RunAttempt(DownloadTask& task);
+
+private:
+    bool Stopping() const { return m_holder.Stopping(); }
+    void Loop();
+    int SendRequest(DownloadTask& task, HINTERNET hRequest);
+    int AddReferer(HINTERNET hRequest);
+    int ReceiveBody(DownloadTask& task, HINTERNET hRequest);
+    // The pause between attempts: about a second, cut short by Stop.
+    void PauseBeforeRetry();
+
+    CThreadHolder m_holder;
+    CDownloadManager* const m_pManager;
+    CWakeEvent m_hWakeEvent;
+
+    IRefererSource* const m_pReferer;
+    const DownloadTimeouts m_timeouts;
+    CAttemptHandles m_handles;
+    std::mutex m_stopLock;
+    std::condition_variable m_stopped;
+};

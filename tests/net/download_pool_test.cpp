@@ -1,0 +1,503 @@
+// The worker pool against the demo portal: every fault ends a task with the
+// right result, the right events in order and the right file left or removed.
+#include "app/platform.h"
+#include "net/download_manager.h"
+#include "net/request_tags.h"
+#include "tests/net/test_files.h"
+#include "tests/portal/portal_run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kTaskBound = std::chrono::seconds(60);
+
+struct Event {
+    int tag;
+    int event;
+    int result;
+    LONG_PTR extra;  // the percentage of a progress event; 0 otherwise
+    const void* task;
+    std::wstring savePath;
+};
+
+// Collects the events of every task it is the user data of.
+class Recorder {
+public:
+    static int Callback(void* user, int tag, int event, int result, LONG_PTR extra) {
+        auto* self = static_cast<Recorder*>(user);
+        Event e{tag, event, result, event == DL_PROGRESS ? extra : 0, nullptr, L""};
+        if (event == DL_FINISHED) {
+            const auto* task = reinterpret_cast<const DownloadTask*>(extra);
+            e.task = task;
+            e.savePath = task->strSavePath;
+        }
+        std::lock_guard<std::mutex> hold(self->m_lock);
+        self->m_events.push_back(e);
+        self->m_changed.notify_all();
+        return 0;
+    }
+
+    // Waits until `count` events of kind `event` came (a bound, not a timing).
+    bool WaitFor(int event, size_t count) {
+        std::unique_lock<std::mutex> hold(m_lock);
+        return m_changed.wait_for(hold, kTaskBound, [&] { return CountLocked(event) >= count; });
+    }
+    std::vector<Event> Events() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_events;
+    }
+
+private:
+    size_t CountLocked(int event) const {
+        size_t n = 0;
+        for (const Event& e : m_events) n += e.event == event;
+        return n;
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<Event> m_events;
+};
+
+DownloadTask MakeTask(const std::wstring& url, const std::wstring& savePath, Recorder* recorder,
+                      int tag = 0) {
+    DownloadTask task;
+    task.strUrl = url;
+    task.strSavePath = savePath;
+    task.pfnCallback = &Recorder::Callback;
+    task.pUserData = recorder;
+    task.nTag = tag;
+    return task;
+}
+
+// Runs one task on a fresh pool until it finished and the worker cleaned up.
+std::vector<Event> RunOne(const DownloadTask& task, Recorder* recorder,
+                          DownloadTimeouts timeouts = {}) {
+    CDownloadManager pool;
+    pool.SetTimeouts(timeouts);
+    EXPECT_TRUE(pool.Start());
+    EXPECT_EQ(pool.AddTask(task), 1);
+    EXPECT_TRUE(recorder->WaitFor(DL_FINISHED, 1));
+    // A stopped worker has done its file clean-up: the file's state is final.
+    pool.StopAll();
+    return recorder->Events();
+}
+
+// "S", "P" (a run of progress events), "F": the order of the events.
+std::string Shape(const std::vector<Event>& events) {
+    std::string shape;
+    for (const Event& e : events) {
+        const char letter = e.event == DL_STARTED ? 'S' : e.event == DL_PROGRESS ? 'P' : 'F';
+        if (letter != 'P' || shape.empty() || shape.back() != 'P') shape += letter;
+    }
+    return shape;
+}
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+enum class FileLeft { None, Whole, Partial, Empty };
+
+TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
+    const struct {
+        const char* name;
+        std::string object;  // on the portal, or a whole URL when it has no leading "/"
+        int deleteOnFail;
+        bool earlierFile;  // a file from an earlier run lies at the save path
+        bool wantFile;     // a save path is given
+        int result;
+        const char* shape;  // "S?F": progress may or may not come before the end
+        FileLeft file;
+        size_t bytes;
+        DWORD receiveMs;
+    } cases[] = {
+        {"whole body", "/big/30000", 1, false, true, DL_OK, "SPF", FileLeft::Whole, 30000, 30000},
+        {"empty body", "/big/0", 1, false, true, DL_OK, "SF", FileLeft::Empty, 0, 30000},
+        {"after a redirection", "/fault/redirect?to=/big/1000", 1, false, true, DL_OK, "SPF",
+         FileLeft::Whole, 1000, 30000},
+        {"404 removes an earlier file", "/fault/status/404", 1, true, true, DL_ERR_STATUS, "SF",
+         FileLeft::None, 0, 30000},
+        {"500", "/fault/status/500", 1, false, true, DL_ERR_STATUS, "SF", FileLeft::None, 0, 30000},
+        {"no Content-Length: no file made", "/fault/no-length?length=3000", 0, false, true,
+         DL_ERR_STATUS, "SF", FileLeft::None, 0, 30000},
+        {"truncated body", "/fault/truncated?length=100000&sent=5000", 1, false, true, DL_ERR_READ,
+         "SPF", FileLeft::None, 0, 30000},
+        {"truncated body kept", "/fault/truncated?length=100000&sent=5000", 0, false, true,
+         DL_ERR_READ, "SPF", FileLeft::Partial, 5000, 30000},
+        {"reset in the body", "/fault/reset-body?length=100000&sent=5000", 1, false, true,
+         DL_ERR_READ, "S?F", FileLeft::None, 0, 30000},
+        {"reset before an answer", "/fault/reset", 1, false, true, DL_ERR_REQUEST, "SF",
+         FileLeft::None, 0, 30000},
+        {"body slower than the time-out", "/fault/slow?length=100&interval_ms=4000", 0, false, true,
+         DL_ERR_READ, "SF", FileLeft::Empty, 0, 1000},
+        {"redirect loop", "/fault/redirect-loop", 1, false, true, DL_ERR_REQUEST, "SF",
+         FileLeft::None, 0, 30000},
+        {"nobody listens", "http://127.0.0.1:1/x", 1, false, true, DL_ERR_REQUEST, "SF",
+         FileLeft::None, 0, 30000},
+        {"no address at all", "not an address", 1, false, true, DL_ERR_CONNECT, "SF",
+         FileLeft::None, 0, 30000},
+        {"no file wanted", "/big/1000", 1, false, false, DL_OK, "SF", FileLeft::None, 0, 30000},
+        {"no file wanted, 404", "/fault/status/404", 1, false, false, DL_ERR_STATUS, "SF",
+         FileLeft::None, 0, 30000},
+    };
+    const std::wstring folder = NewTempFolder();
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = folder + L"case" + std::to_wstring(++index) + L".bin";
+        if (c.earlierFile) {
+            ASSERT_TRUE(WriteWholeFile(path, "from an earlier run"));
+        }
+        const std::wstring url = c.object[0] == '/'
+                                     ? portal_run::WideUrl(c.object)
+                                     : std::wstring(c.object.begin(), c.object.end());
+        Recorder recorder;
+        DownloadTask task = MakeTask(url, c.wantFile ? path : L"", &recorder, index);
+        task.bDeleteOnFail = c.deleteOnFail;
+        DownloadTimeouts timeouts;
+        timeouts.receiveMs = c.receiveMs;
+        const std::vector<Event> events = RunOne(task, &recorder, timeouts);
+
+        const std::string shape = Shape(events);
+        if (std::string(c.shape) == "S?F") {
+            EXPECT_TRUE(shape == "SF" || shape == "SPF") << shape;
+        } else {
+            EXPECT_EQ(shape, c.shape);
+        }
+        ASSERT_FALSE(events.empty());
+        const Event& last = events.back();
+        EXPECT_EQ(last.event, DL_FINISHED);
+        EXPECT_EQ(last.result, c.result);
+        EXPECT_EQ(last.tag, index);
+        if (c.wantFile && c.file != FileLeft::None) {
+            EXPECT_EQ(last.savePath, path);
+        }
+        // Progress climbs and reaches 100 only for a whole body.
+        LONG_PTR previous = 0;
+        for (const Event& e : events) {
+            if (e.event != DL_PROGRESS) continue;
+            EXPECT_GE(e.extra, previous);
+            EXPECT_LE(e.extra, 100);
+            previous = e.extra;
+        }
+        if (c.result == DL_OK && c.bytes > 0) {
+            EXPECT_EQ(previous, 100);
+        }
+        if (c.result != DL_OK && c.bytes > 0) {
+            EXPECT_LT(previous, 100);
+        }
+
+        std::string content;
+        const bool exists = ReadWholeFile(path, &content);
+        EXPECT_EQ(exists, c.file != FileLeft::None);
+        if (exists) {
+            EXPECT_EQ(content.size(), c.bytes);
+            EXPECT_TRUE(IsPortalPattern(content));
+        }
+    }
+}
+
+TEST(DownloadPool, UrlNameGoesIntoTheFolderWithOrWithoutItsBackslash) {
+    for (const bool backslash : {false, true}) {
+        std::wstring folder = NewTempFolder();
+        const std::wstring expected = folder + L"app.ini";
+        if (!backslash) folder.pop_back();
+        Recorder recorder;
+        DownloadTask task =
+            MakeTask(portal_run::WideUrl("/Velmora/mrvl/official/app.ini"), folder, &recorder);
+        task.bAppendUrlName = 1;
+        const auto events = RunOne(task, &recorder);
+        EXPECT_EQ(events.back().result, DL_OK);
+        EXPECT_EQ(events.back().savePath, expected);
+        std::string content;
+        ASSERT_TRUE(ReadWholeFile(expected, &content));
+        EXPECT_NE(content.find("[version]"), std::string::npos);
+    }
+}
+
+TEST(DownloadPool, UniquePrefixPutsAGuidBeforeTheName) {
+    const std::wstring folder = NewTempFolder();
+    Recorder recorder;
+    DownloadTask task = MakeTask(portal_run::WideUrl("/big/100"), folder, &recorder);
+    task.bUniquePrefix = 1;
+    const auto events = RunOne(task, &recorder);
+    ASSERT_EQ(events.back().result, DL_OK);
+    const std::wstring path = events.back().savePath;
+    ASSERT_EQ(path.size(), folder.size() + 36 + 4) << Narrow(path);
+    EXPECT_EQ(path.substr(0, folder.size()), folder);
+    EXPECT_EQ(path.substr(folder.size() + 36), L"_100");
+    EXPECT_EQ(path[folder.size() + 8], L'-');
+    EXPECT_TRUE(FileExists(path));
+}
+
+TEST(DownloadPool, UrlWithoutASafeNameCreatesNoFile) {
+    for (const char* object : {"/any/dir/", "/any/a..b", "/any/c:x"}) {
+        SCOPED_TRACE(object);
+        const std::wstring folder = NewTempFolder();
+        Recorder recorder;
+        DownloadTask task = MakeTask(portal_run::WideUrl(object), folder, &recorder);
+        task.bAppendUrlName = 1;
+        const auto events = RunOne(task, &recorder);
+        EXPECT_EQ(events.back().result, DL_ERR_CREATEFILE);
+        EXPECT_EQ(events.back().savePath, L"");
+    }
+}
+
+TEST(DownloadPool, FailedAttemptsAreRetriedAfterAPauseAndFinishOnce) {
+    const std::string mark = portal_run::NewMark();
+    const std::wstring folder = NewTempFolder();
+    Recorder recorder;
+    // No Content-Length fails each attempt after its file path was composed.
+    DownloadTask task =
+        MakeTask(portal_run::WideUrl("/fault/no-length?length=10&m=" + mark), folder, &recorder);
+    task.nRetry = 2;
+    task.bAppendUrlName = 1;
+    const auto events = RunOne(task, &recorder);
+    EXPECT_EQ(Shape(events), "SF");
+    EXPECT_EQ(events.back().result, DL_ERR_STATUS);
+    // Every attempt composes its path from the folder the task was submitted with.
+    EXPECT_EQ(events.back().savePath, folder + L"no-length");
+    const auto lines = portal_run::LogLinesWith(mark);
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const long long gap = std::stoll(portal_run::JsonValue(lines[i], "time_ms")) -
+                              std::stoll(portal_run::JsonValue(lines[i - 1], "time_ms"));
+        EXPECT_GE(gap, 900) << "attempt " << i;
+    }
+}
+
+TEST(DownloadPool, BodyIsPostedOnlyWithAPositiveLength) {
+    const struct {
+        int length;
+        const char* method;
+    } cases[] = {{7, "POST"}, {0, "GET"}, {-5, "GET"}};
+    for (const auto& c : cases) {
+        const std::string mark = portal_run::NewMark();
+        Recorder recorder;
+        DownloadTask task = MakeTask(portal_run::WideUrl("/ps.gif?m=" + mark), L"", &recorder);
+        const std::string body = "a=1&b=2";
+        task.pPostData.assign(body.begin(), body.end());
+        task.nPostLen = c.length;
+        RunOne(task, &recorder);
+        const auto lines = portal_run::LogLinesWith(mark);
+        ASSERT_EQ(lines.size(), 1u) << c.length;
+        EXPECT_EQ(portal_run::JsonValue(lines[0], "method"), c.method) << c.length;
+        if (c.length > 0) {
+            EXPECT_EQ(portal_run::JsonValue(lines[0], "body"), body);
+            EXPECT_EQ(portal_run::JsonValue(lines[0], "Content-Type"),
+                      "application/x-www-form-urlencoded; charset=UTF-8;");
+        }
+    }
+}
+
+// The application's side of the one-shot Referer, as the pool sees it.
+class FakeRefererSource : public IRefererSource {
+public:
+    void SetPending(const std::wstring& url, const std::wstring& macHash) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_bPending = true;
+        m_url = url;
+        m_macHash = macHash;
+    }
+    bool Pending() {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_bPending;
+    }
+    bool TakePendingReferer(std::wstring* pUrl, std::wstring* pMacHash) override {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_bPending) return false;
+        m_bPending = false;
+        *pUrl = m_url;
+        *pMacHash = m_macHash;
+        return true;
+    }
+    void RestorePendingReferer(const std::wstring& url, const std::wstring& macHash) override {
+        SetPending(url, macHash);
+    }
+
+private:
+    std::mutex m_lock;
+    bool m_bPending = false;
+    std::wstring m_url;
+    std::wstring m_macHash;
+};
+
+// Sends one GET with `tag` on a pool that takes its Referer from `source`.
+std::string SendTagged(FakeRefererSource* source, int tag) {
+    const std::string mark = portal_run::NewMark();
+    Recorder recorder;
+    CDownloadManager pool;
+    pool.SetRefererSource(source);
+    pool.Start();
+    pool.AddTask(MakeTask(portal_run::WideUrl("/web/ajax70?m=" + mark), L"", &recorder, tag));
+    EXPECT_TRUE(recorder.WaitFor(DL_FINISHED, 1));
+    pool.StopAll();
+    const auto lines = portal_run::LogLinesWith(mark);
+    return lines.size() == 1 ? lines[0] : std::string();
+}
+
+TEST(DownloadPool, OnlyTheNextBrandBrowserReportCarriesTheReferer) {
+    FakeRefererSource source;
+    const std::string page = "/outside/" + portal_run::NewMark();
+    const std::wstring hash = L"0123456789abcdef0123456789abcdef";
+    // A page address cannot end the header line or add one of its own.
+    source.SetPending(portal_run::WideUrl(page + "?a=1&b=x y\r\nX-Injected: 1"), hash);
+
+    // Another kind of request leaves the referer pending.
+    std::string line = SendTagged(&source, TAG_ACTIVEREPORT);
+    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), "");
+    EXPECT_TRUE(source.Pending());
+
+    line = SendTagged(&source, TAG_BRANDBROWSERREPORT);
+    // (The portal's server library logs header values with their escapes decoded.)
+    EXPECT_EQ(portal_run::JsonValue(line, "Referer"),
+              portal_run::Url(page + "?a=1&b=x yX-Injected: 1"));
+    EXPECT_EQ(line.find("\"X-Injected\""), std::string::npos) << line;
+    EXPECT_FALSE(source.Pending());
+
+    line = SendTagged(&source, TAG_BRANDBROWSERREPORT);
+    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), "");
+
+    // The page got the first 28 characters of the adapter hash as its cookie.
+    WCHAR cookie[512] = {};
+    DWORD size = 512;
+    const std::wstring url = portal_run::WideUrl(page);
+    ASSERT_TRUE(InternetGetCookieW(url.c_str(), nullptr, cookie, &size));
+    EXPECT_NE(std::wstring(cookie).find(hash.substr(0, 28)), std::wstring::npos);
+    EXPECT_EQ(std::wstring(cookie).find(hash.substr(0, 29)), std::wstring::npos);
+}
+
+TEST(DownloadPool, RefererGoesOutEvenWithoutAnAdapterHash) {
+    FakeRefererSource source;
+    const std::string page = "/outside/" + portal_run::NewMark();
+    source.SetPending(portal_run::WideUrl(page), L"");
+    const std::string line = SendTagged(&source, TAG_BRANDBROWSERREPORT);
+    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), portal_run::Url(page));
+}
+
+TEST(DownloadPool, TwoTasksRunAtOnceAndEachSeesItsOwn) {
+    const std::wstring folder = NewTempFolder();
+    Recorder recorder;
+    CDownloadManager pool;
+    ASSERT_TRUE(pool.Start());
+    for (int tag : {21, 22}) {
+        pool.AddTask(MakeTask(portal_run::WideUrl("/fault/slow?length=3&interval_ms=300"),
+                              folder + std::to_wstring(tag) + L".bin", &recorder, tag));
+    }
+    ASSERT_TRUE(recorder.WaitFor(DL_FINISHED, 2));
+    pool.StopAll();
+    const auto events = recorder.Events();
+    // Both started before either finished: the two workers ran them side by side.
+    size_t firstFinish = events.size();
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (events[i].event == DL_FINISHED && firstFinish == events.size()) firstFinish = i;
+    }
+    int startedBefore = 0;
+    for (size_t i = 0; i < firstFinish; ++i) startedBefore += events[i].event == DL_STARTED;
+    EXPECT_EQ(startedBefore, 2);
+    const void* tasks[2] = {};
+    for (const Event& e : events) {
+        if (e.event != DL_FINISHED) continue;
+        EXPECT_EQ(e.result, DL_OK);
+        EXPECT_EQ(e.savePath, folder + std::to_wstring(e.tag) + L".bin");
+        tasks[e.tag - 21] = e.task;
+    }
+    EXPECT_NE(tasks[0], tasks[1]);
+}
+
+// A callback may queue the next request, as the self-update does from a worker.
+struct Chain {
+    CDownloadManager* pool;
+    Recorder recorder;
+    std::wstring next;
+};
+
+int ChainCallback(void* user, int tag, int event, int result, LONG_PTR extra) {
+    auto* chain = static_cast<Chain*>(user);
+    Recorder::Callback(&chain->recorder, tag, event, result, extra);
+    if (event == DL_FINISHED && tag == 1) {
+        DownloadTask task;
+        task.strUrl = chain->next;
+        task.pfnCallback = &Recorder::Callback;
+        task.pUserData = &chain->recorder;
+        task.nTag = 2;
+        chain->pool->AddTask(task);
+    }
+    return 0;
+}
+
+TEST(DownloadPool, CallbackMayQueueTheNextTask) {
+    CDownloadManager pool;
+    Chain chain{&pool, {}, portal_run::WideUrl("/big/10")};
+    DownloadTask first;
+    first.strUrl = portal_run::WideUrl("/big/20");
+    first.pfnCallback = &ChainCallback;
+    first.pUserData = &chain;
+    first.nTag = 1;
+    pool.Start();
+    pool.AddTask(first);
+    ASSERT_TRUE(chain.recorder.WaitFor(DL_FINISHED, 2));
+    pool.StopAll();
+    int finished = 0;
+    for (const Event& e : chain.recorder.Events()) {
+        if (e.event == DL_FINISHED) {
+            EXPECT_EQ(e.tag, ++finished);
+        }
+    }
+}
+
+TEST(DownloadPool, StopEndsAHangingDownloadWithinItsBoundAndReportsNothing) {
+    const std::wstring path = NewTempFolder() + L"hanging.bin";
+    Recorder recorder;
+    CDownloadManager pool;
+    DownloadTimeouts patient;
+    patient.receiveMs = 60000;
+    pool.SetTimeouts(patient);
+    pool.Start();
+    pool.AddTask(
+        MakeTask(portal_run::WideUrl("/fault/slow?length=100&interval_ms=8000"), path, &recorder));
+    ASSERT_TRUE(recorder.WaitFor(DL_STARTED, 1));
+    const auto start = Clock::now();
+    pool.StopAll();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    // The bound is 5000 ms per worker; the idle one ends at once.
+    EXPECT_LT(took.count(), 6000);
+    EXPECT_EQ(Shape(recorder.Events()), "S");
+#ifndef _WIN32
+    // Closing its handles cancelled the read here, so the worker ended and cleaned up.
+    EXPECT_FALSE(FileExists(path));
+#endif
+}
+
+TEST(DownloadPool, StopOfIdleWorkersReturnsAndStartWorksAgain) {
+    CDownloadManager pool;
+    EXPECT_TRUE(pool.Start());
+    EXPECT_TRUE(pool.Start());
+    pool.StopAll();
+    EXPECT_TRUE(pool.Start());
+    Recorder recorder;
+    pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &recorder));
+    EXPECT_TRUE(recorder.WaitFor(DL_FINISHED, 1));
+}
+
+TEST(DownloadPool, QueuedTasksAreDroppedSilentlyWithThePool) {
+    Recorder recorder;
+    {
+        CDownloadManager pool;  // never started: the tasks stay queued
+        EXPECT_EQ(pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &recorder)), 1);
+        EXPECT_EQ(pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &recorder)), 1);
+        EXPECT_TRUE(pool.PopTask() != nullptr);
+    }
+    EXPECT_TRUE(recorder.Events().empty());
+}
+
+}  // namespace
