@@ -1,0 +1,139 @@
+#include "forms/browser/browser_view.h"
+
+#include <unordered_map>
+
+namespace {
+
+// Sent with every form POST; a plain navigation sends no extra header.
+constexpr wchar_t kFormPostHeaders[] = L"Content-Type: application/x-www-form-urlencoded\r\n";
+constexpr wchar_t kBlank[] = L"about:blank";
+constexpr HRESULT kAborted = static_cast<HRESULT>(0x80004004u);  // E_ABORT
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
+    return text.compare(0, std::char_traits<wchar_t>::length(prefix), prefix) == 0;
+}
+
+// Script and blank-page navigations are the page's own business: never announced.
+bool IsScriptOrBlank(const std::wstring& url) {
+    return StartsWith(url, L"javascript") || StartsWith(url, kBlank);
+}
+
+std::unordered_map<HWND, CBrowserView*>& ViewsByWindow() {
+    static std::unordered_map<HWND, CBrowserView*> views;
+    return views;
+}
+
+}  // namespace
+
+CBrowserView::~CBrowserView() {
+    m_engine.reset();
+    DetachWindow();
+}
+
+bool CBrowserView::CreateEngine(HWND host, const RECT& rect, const std::wstring& startUrl) {
+    m_engine = CreateBrowserEngine();
+    if (m_engine && !m_engine->Create(host, rect, this)) m_engine.reset();
+    if (!m_engine) return false;
+    if (!startUrl.empty()) m_engine->Navigate(startUrl, std::string(), std::wstring());
+    return true;
+}
+
+bool CBrowserView::Navigate(const std::wstring& url, const std::string& postData) {
+    m_strUrl = url;
+    if (!m_engine) return false;
+    const std::wstring headers = postData.empty() ? std::wstring() : kFormPostHeaders;
+    if (!m_engine->Navigate(url, postData, headers)) return false;
+    m_engine->SetSilent(true);
+    m_bNavigatePending = true;
+    m_pTopFrame = nullptr;
+    return true;
+}
+
+void CBrowserView::Refresh() {
+    if (m_engine) m_engine->Refresh();
+}
+
+void CBrowserView::Fire(UINT code, UINT_PTR parameter) {
+    m_notify.Fire(code, parameter, Self());
+}
+
+void CBrowserView::OnBeforeNavigate(const BrowserFrame& frame, const std::wstring& url,
+                                    bool* cancel) {
+    m_bCancelNavigate = false;
+    if (!IsScriptOrBlank(url)) {
+        m_strUrl = url;
+        // Only the view's own top-level load can be the redirected pop-up; a sub-frame
+        // starting in between is an ordinary navigation.
+        if ((m_bRedirectNext && frame.topLevel) || url.find(L".exe") != std::wstring::npos) {
+            m_bCancelNavigate = true;
+            m_bRedirectNext = false;
+            Fire(WN_OPENOUTSIDE);
+        } else {
+            Fire(WN_BEFORENAVIGATE);
+        }
+    }
+    if (m_bCancelNavigate) *cancel = true;
+}
+
+void CBrowserView::OnNavigateComplete(const BrowserFrame& frame, const std::wstring& url) {
+    if (m_bNavigatePending && frame.topLevel && url != kBlank) {
+        m_bNavigatePending = false;
+        m_pTopFrame = frame.id;
+        Fire(WN_NAVIGATECOMPLETE);
+    }
+}
+
+void CBrowserView::OnDocumentComplete(const BrowserFrame& frame, const std::wstring& url) {
+    if (m_pTopFrame && frame.id == m_pTopFrame) Fire(WN_DOCUMENTCOMPLETE);
+}
+
+void CBrowserView::OnNavigateError(const BrowserFrame& frame, const std::wstring& url,
+                                   HRESULT status, bool* cancel) {
+    if (status == kAborted) return;
+    // No error page in any frame; only the page itself failing is the owner's concern.
+    *cancel = true;
+    if (frame.topLevel) Fire(WN_NAVIGATEERROR, reinterpret_cast<UINT_PTR>(url.c_str()));
+}
+
+void CBrowserView::OnNewWindowRequest(bool* cancel) {
+    *cancel = m_bBlockNewWindow;
+}
+
+void CBrowserView::OnNewWindow(DWORD flags, const std::wstring& url, const std::wstring& openerUrl,
+                               bool* cancel) {
+    *cancel = m_bBlockNewWindow;
+    // Pop-ups of local pages, of nothing and of scripts are simply refused.
+    if (url.find(L"127.0.0.1") != std::wstring::npos || url.empty() || IsScriptOrBlank(url)) {
+        *cancel = true;
+        return;
+    }
+    // An allowed window opens by itself; a blocked one is loaded here once more, where
+    // OnBeforeNavigate cancels it and hands its address out.
+    if (!m_bBlockNewWindow) return;
+    m_bRedirectNext = true;
+    if (!Navigate(url)) m_bRedirectNext = false;
+}
+
+void CBrowserView::OnTitleChange(const std::wstring& title) {
+    m_notify.Fire(WN_TITLECHANGE, UINT_PTR{0}, reinterpret_cast<LONG_PTR>(title.c_str()));
+}
+
+void CBrowserView::OnGetExternal(void** external) {
+    Fire(WN_GETEXTERNAL, reinterpret_cast<UINT_PTR>(external));
+}
+
+void CBrowserView::AttachWindow(HWND hwnd) {
+    m_hWnd = hwnd;
+    ViewsByWindow()[hwnd] = this;
+}
+
+void CBrowserView::DetachWindow() {
+    if (m_hWnd) ViewsByWindow().erase(m_hWnd);
+    m_hWnd = nullptr;
+}
+
+CBrowserView* CBrowserView::FromWindow(HWND hwnd) {
+    const auto& views = ViewsByWindow();
+    const auto found = views.find(hwnd);
+    return found == views.end() ? nullptr : found->second;
+}

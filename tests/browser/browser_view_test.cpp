@@ -1,0 +1,444 @@
+// The view's behaviour over the scripted engine, without windows.
+#include "forms/browser/browser_view.h"
+#include "forms/browser/scripted_engine.h"
+#include "forms/browser/scripted_web.h"
+#include "notice_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr HRESULT kAborted = static_cast<HRESULT>(0x80004004u);
+constexpr HRESULT kNotFound = static_cast<HRESULT>(0x800C0005u);
+constexpr wchar_t kLogin[] = L"http://login.example/login";
+constexpr wchar_t kFormHeaders[] = L"Content-Type: application/x-www-form-urlencoded\r\n";
+constexpr UINT kNone = 0xFFFFFFFFu;  // no notification expected
+
+using Codes = std::vector<UINT>;
+
+class BrowserView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(view.CreateEngine(nullptr, RECT{0, 0, 624, 396}, L"about:blank"));
+        ASSERT_EQ(web.Engines().size(), 1u);
+        engine = web.Engines().front();
+        view.m_bBlockNewWindow = true;
+        web.RunPending();
+    }
+    // Navigates to `url` and lets the page load completely.
+    void Load(const std::wstring& url) {
+        ASSERT_TRUE(view.Navigate(url));
+        web.RunPending();
+    }
+    bool Shows(const std::wstring& url) const { return engine->CurrentUrl() == url; }
+
+    CScriptedWeb web;
+    CBrowserView view;
+    NoticeRecorder recorder{view};
+    CScriptedEngine* engine = nullptr;
+};
+
+TEST_F(BrowserView, TheStartPageLoadsUnnoticed) {
+    ASSERT_EQ(engine->Requests().size(), 1u);
+    EXPECT_EQ(engine->Requests()[0].url, L"about:blank");
+    EXPECT_TRUE(Shows(L"about:blank"));
+    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_FALSE(view.m_bNavigatePending);
+    EXPECT_EQ(view.GetUrl(), L"");
+}
+
+TEST_F(BrowserView, ALoadAnnouncesCommitsTitlesAndCompletesTheTopFrame) {
+    web.Page(kLogin).Title(L"登录").Frame(L"http://ads.example/banner");
+    Load(kLogin);
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_TITLECHANGE,
+                                       WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_EQ(recorder.notices[2].text, L"登录");
+    EXPECT_EQ(recorder.notices[2].parameter, 0u);
+    for (const Notice& notice : recorder.notices) {
+        if (notice.code != WN_TITLECHANGE) {
+            EXPECT_EQ(notice.value, reinterpret_cast<LONG_PTR>(&view)) << notice.code;
+            EXPECT_EQ(notice.parameter, 0u) << notice.code;
+        }
+    }
+    // Every frame's navigation is announced and recorded, the sub-frame's too.
+    EXPECT_EQ(recorder.notices[0].url, kLogin);
+    EXPECT_EQ(recorder.notices[3].url, L"http://ads.example/banner");
+    EXPECT_FALSE(view.m_bNavigatePending);
+    EXPECT_NE(view.m_pTopFrame, nullptr);
+    EXPECT_TRUE(Shows(kLogin));
+}
+
+TEST_F(BrowserView, NavigationFilters) {
+    const wchar_t* const before = L"http://login.example/before";
+    const struct {
+        const wchar_t* url;
+        UINT code;  // the notification, or kNone
+        bool cancelled;
+    } cases[] = {
+        {L"javascript:void(0)", kNone, false},
+        {L"javascript", kNone, false},
+        {L"about:blank", kNone, false},
+        {L"about:blank#top", kNone, false},
+        {L"JavaScript:void(0)", WN_BEFORENAVIGATE, false},  // the filters are case-sensitive
+        {L"About:blank", WN_BEFORENAVIGATE, false},
+        {L"about:home", WN_BEFORENAVIGATE, false},
+        {L"http://dl.example/setup.exe", WN_OPENOUTSIDE, true},
+        {L"http://dl.example/SETUP.EXE", WN_BEFORENAVIGATE, false},
+        {L"http://dl.example/a.exe.html", WN_OPENOUTSIDE, true},
+        {L"http://dl.example/get?file=x.exe&y=1", WN_OPENOUTSIDE, true},
+        {L"http://login.example/page", WN_BEFORENAVIGATE, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        Load(before);
+        recorder.notices.clear();
+        engine->FollowLink(c.url);
+        web.RunPending();
+        const Codes codes = recorder.Codes();
+        if (c.code == kNone) {
+            // Not announced (a blank page still completes as the top-level document).
+            EXPECT_TRUE(codes.empty() || codes == Codes{WN_DOCUMENTCOMPLETE});
+        } else {
+            ASSERT_FALSE(codes.empty());
+            EXPECT_EQ(codes[0], c.code);
+            EXPECT_EQ(recorder.notices[0].url, c.url);
+        }
+        EXPECT_EQ(view.GetUrl(), c.code == kNone ? before : c.url);
+        const bool cancelled = !engine->Cancelled().empty() && engine->Cancelled().back() == c.url;
+        EXPECT_EQ(cancelled, c.cancelled);
+    }
+}
+
+TEST_F(BrowserView, SubFramesPassTheSameFilters) {
+    web.Page(kLogin).Frame(L"http://dl.example/setup.exe").Frame(L"about:blank");
+    Load(kLogin);
+    EXPECT_EQ(recorder.Codes(),
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_OPENOUTSIDE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_EQ(view.GetUrl(), L"http://dl.example/setup.exe");
+    // The cancelled frame never completed: the start page, the blank frame and the page did.
+    EXPECT_EQ(engine->Cancelled(), (std::vector<std::wstring>{L"http://dl.example/setup.exe"}));
+    EXPECT_EQ(engine->ScrollBarsHidden(),
+              (std::vector<std::wstring>{L"about:blank", L"about:blank", kLogin}));
+}
+
+TEST_F(BrowserView, ASubscriberCancelsOnlyTheNavigationItIsAskedAbout) {
+    const std::wstring game = L"http://login.example/go?wd_entergame=1";
+    recorder.react = [&](CBrowserView& v, const Notice& notice) {
+        EXPECT_FALSE(v.m_bCancelNavigate);  // cleared before every announcement
+        if (notice.code == WN_BEFORENAVIGATE && notice.url == game) v.m_bCancelNavigate = true;
+    };
+    Load(kLogin);
+    engine->FollowLink(game);
+    web.RunPending();
+    EXPECT_TRUE(Shows(kLogin));
+    engine->FollowLink(L"http://login.example/next");
+    web.RunPending();
+    EXPECT_TRUE(Shows(L"http://login.example/next"));
+}
+
+TEST_F(BrowserView, NavigateSendsExactlyThePostBytesAndOneHeaderLine) {
+    const std::string binary("a\0\xff\x80z", 5);
+    const struct {
+        std::string post;
+        const wchar_t* headers;
+    } cases[] = {
+        {"", L""},
+        {"a=1&b=2", kFormHeaders},  // seven bytes, seven elements
+        {"x", kFormHeaders},
+        {"name=%D6%D0", kFormHeaders},
+        {binary, kFormHeaders},  // bytes pass unconverted, zeros included
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.post);
+        EXPECT_TRUE(view.Navigate(kLogin, c.post));
+        const ScriptedRequest& request = engine->Requests().back();
+        EXPECT_EQ(request.url, kLogin);
+        EXPECT_EQ(request.postData, c.post);
+        EXPECT_EQ(request.postData.size(), c.post.size());
+        EXPECT_EQ(request.headers, c.headers);
+        EXPECT_TRUE(engine->Silent());
+        EXPECT_TRUE(view.m_bNavigatePending);
+        EXPECT_EQ(view.m_pTopFrame, nullptr);
+        web.RunPending();
+    }
+}
+
+TEST_F(BrowserView, ARefusedNavigationFailsAndChangesNothingButTheAddress) {
+    Load(kLogin);
+    ASSERT_FALSE(view.m_bNavigatePending);
+    const void* top = view.m_pTopFrame;
+    engine->SetSilent(false);
+    engine->SetRefusesNavigation(true);
+    for (const std::string& post : {std::string(), std::string("a=1")}) {
+        EXPECT_FALSE(view.Navigate(L"http://login.example/refused", post));
+        EXPECT_EQ(view.GetUrl(), L"http://login.example/refused");
+        EXPECT_FALSE(engine->Silent());
+        EXPECT_FALSE(view.m_bNavigatePending);
+        EXPECT_EQ(view.m_pTopFrame, top);
+    }
+}
+
+TEST(BrowserViewWithoutEngine, OperationsDoNothingAndNavigateFails) {
+    CBrowserView view;
+    NoticeRecorder recorder(view);
+    EXPECT_FALSE(view.Navigate(kLogin));
+    EXPECT_EQ(view.GetUrl(), kLogin);
+    EXPECT_FALSE(view.m_bNavigatePending);
+    view.Refresh();
+    EXPECT_TRUE(recorder.notices.empty());
+}
+
+TEST_F(BrowserView, ABlankCommitLeavesTheNavigationPending) {
+    ASSERT_TRUE(view.Navigate(L"about:blank"));
+    web.RunPending();
+    EXPECT_TRUE(Shows(L"about:blank"));
+    EXPECT_TRUE(view.m_bNavigatePending);
+    EXPECT_EQ(view.m_pTopFrame, nullptr);
+    EXPECT_TRUE(recorder.notices.empty());
+    engine->FollowLink(kLogin);
+    web.RunPending();
+    EXPECT_EQ(recorder.Codes(),
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_FALSE(view.m_bNavigatePending);
+}
+
+TEST_F(BrowserView, OnlyTheTopLevelDocumentIsRecordedAsTheTopFrame) {
+    // The login page is loaded; a navigation away is cancelled by the form (as entering
+    // the game is), so the view waits while the old page's frames go on loading.
+    web.Page(kLogin).Frame(L"http://ads.example/banner");
+    const std::wstring game = L"http://login.example/go?wd_entergame=1";
+    recorder.react = [&](CBrowserView& v, const Notice& notice) {
+        if (notice.code == WN_BEFORENAVIGATE && notice.url == game) v.m_bCancelNavigate = true;
+    };
+    ASSERT_TRUE(view.Navigate(kLogin));
+    ASSERT_TRUE(engine->Step());  // the login page commits
+    ASSERT_NE(view.m_pTopFrame, nullptr);
+    ASSERT_TRUE(view.Navigate(game));
+    recorder.notices.clear();
+    web.RunPending();  // the banner frame commits and completes, then the page completes
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE}));
+    EXPECT_TRUE(view.m_bNavigatePending);
+    EXPECT_EQ(view.m_pTopFrame, nullptr);
+
+    recorder.notices.clear();
+    engine->FollowLink(L"http://login.example/servers");
+    web.RunPending();
+    EXPECT_EQ(recorder.Codes(),
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_NE(view.m_pTopFrame, nullptr);
+}
+
+TEST_F(BrowserView, EveryLaterTopLevelPageCompletesAgainUntilTheNextNavigate) {
+    web.Page(L"http://login.example/servers").Frame(L"http://ads.example/banner");
+    Load(kLogin);
+    recorder.notices.clear();
+    engine->FollowLink(L"http://login.example/servers");
+    web.RunPending();
+    // Not pending any more, so no second commit notice; the frame's completion is silent.
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
+}
+
+TEST_F(BrowserView, ABlockedPopUpIsHandedOutAndItsOpenerStaysLoaded) {
+    const std::wstring popUp = L"http://qq.example/qq?app=1";
+    web.Page(kLogin).PopUp(popUp, 6);
+    ASSERT_TRUE(view.Navigate(kLogin));
+    ASSERT_TRUE(engine->Step());  // the page commits
+    recorder.notices.clear();
+    web.RunPending();  // its script opens the window, then the page completes
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
+    EXPECT_EQ(recorder.Last().url, popUp);
+    EXPECT_EQ(view.GetUrl(), popUp);
+    EXPECT_TRUE(engine->OpenedWindows().empty());
+    EXPECT_TRUE(Shows(kLogin));
+    EXPECT_FALSE(view.m_bRedirectNext);
+    ASSERT_EQ(engine->Requests().size(), 3u);
+    EXPECT_EQ(engine->Requests()[2].url, popUp);
+    EXPECT_EQ(engine->Requests()[2].postData, "");
+    // The redirect went through Navigate: the view waits again with no top frame, so the
+    // opener's own completion stays silent until a later commit records one.
+    EXPECT_TRUE(view.m_bNavigatePending);
+    EXPECT_EQ(view.m_pTopFrame, nullptr);
+
+    recorder.notices.clear();
+    engine->FollowLink(L"http://login.example/servers");
+    web.RunPending();
+    EXPECT_EQ(recorder.Codes(),
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
+}
+
+TEST_F(BrowserView, PopUps) {
+    const struct {
+        const wchar_t* url;
+        bool block;
+        bool opens;      // the engine opens a new window
+        bool handedOut;  // WN_OPENOUTSIDE with the address
+    } cases[] = {
+        {L"http://login.example/qq?x=1", true, false, true},
+        {L"http://dl.example/setup.exe", true, false, true},
+        {L"http://127.0.0.2:8080/page", true, false, true},
+        {L"http://127.0.0.1/page", true, false, false},  // local pages: no window, no notice
+        {L"http://127.0.0.1:8080/page", true, false, false},
+        {L"http://a.example/?next=127.0.0.1", true, false, false},
+        {L"", true, false, false},  // nothing, scripts and blank pages: refused quietly
+        {L"about:blank", true, false, false},
+        {L"javascript:window.close()", true, false, false},
+        // Without blocking a window opens by itself and is not also handed out.
+        {L"http://login.example/qq?x=1", false, true, false},
+        {L"http://127.0.0.1/page", false, false, false},
+        {L"about:blank", false, false, false},
+        {L"", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.url) + (c.block ? L" blocked" : L" allowed"));
+        Load(kLogin);
+        view.m_bBlockNewWindow = c.block;
+        recorder.notices.clear();
+        const std::size_t requests = engine->Requests().size();
+        const std::size_t opened = engine->OpenedWindows().size();
+        engine->OpenPopUp(c.url);
+        web.RunPending();
+        EXPECT_EQ(engine->OpenedWindows().size(), opened + (c.opens ? 1 : 0));
+        if (c.handedOut) {
+            EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
+            EXPECT_EQ(view.GetUrl(), c.url);
+        } else {
+            EXPECT_TRUE(recorder.notices.empty());
+            EXPECT_EQ(engine->Requests().size(), requests);  // nothing navigated
+            EXPECT_FALSE(view.m_bNavigatePending);
+        }
+        EXPECT_FALSE(view.m_bRedirectNext);
+        EXPECT_TRUE(Shows(kLogin));
+    }
+}
+
+TEST_F(BrowserView, AWindowRequestWithoutAnAddressFollowsTheBlockingFlag) {
+    web.Page(kLogin).PopUpRequest();
+    for (const bool block : {true, false}) {
+        view.m_bBlockNewWindow = block;
+        const std::size_t opened = engine->OpenedWindows().size();
+        Load(kLogin);
+        EXPECT_EQ(engine->OpenedWindows().size(), opened + (block ? 0 : 1)) << block;
+        EXPECT_FALSE(view.m_bRedirectNext);
+    }
+}
+
+TEST_F(BrowserView, ARedirectClaimsOnlyTheNextTopLevelNavigation) {
+    web.Page(kLogin).Frame(L"http://ads.example/banner");
+    Load(kLogin);
+    view.m_bRedirectNext = true;
+    recorder.notices.clear();
+    engine->Refresh();
+    engine->FollowLink(L"http://login.example/pop");
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
+    EXPECT_TRUE(Shows(kLogin));
+
+    // A sub-frame starting while a redirect is due is loaded and announced as usual.
+    Load(L"http://login.example/servers");
+    view.m_bRedirectNext = true;
+    recorder.notices.clear();
+    ASSERT_TRUE(view.Navigate(kLogin));  // the view's own navigation is the redirect...
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
+    view.m_bRedirectNext = true;
+    recorder.notices.clear();
+    engine->FollowLink(L"http://login.example/pop");  // ...so this one goes outside too
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
+}
+
+TEST_F(BrowserView, ARedirectThatCannotNavigateIsForgotten) {
+    web.Page(kLogin).PopUp(L"http://login.example/qq");
+    ASSERT_TRUE(view.Navigate(kLogin));
+    ASSERT_TRUE(engine->Step());
+    engine->SetRefusesNavigation(true);
+    web.RunPending();
+    EXPECT_FALSE(view.m_bRedirectNext);
+    EXPECT_TRUE(engine->OpenedWindows().empty());
+    recorder.notices.clear();
+    engine->FollowLink(L"http://login.example/next");
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE}));
+}
+
+TEST_F(BrowserView, NavigationErrors) {
+    const wchar_t* const failing = L"http://login.example/down";
+    const wchar_t* const frame = L"http://ads.example/down";
+    const struct {
+        HRESULT status;
+        bool topLevel;
+        bool reported;
+        bool errorPage;  // the engine shows its own error page
+    } cases[] = {
+        {kNotFound, true, true, false},
+        {static_cast<HRESULT>(0x800C0007u), true, true, false},
+        {404, true, true, false},  // HTTP status codes come as positive values
+        {kAborted, true, false, true},
+        {kNotFound, false, false, false},  // a sub-frame's failure is no page failure
+        {kAborted, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.status << " top " << c.topLevel);
+        CScriptedWeb pages;
+        CBrowserView failingView;
+        NoticeRecorder notices(failingView);
+        ASSERT_TRUE(failingView.CreateEngine(nullptr, RECT{}, L""));
+        CScriptedEngine& failingEngine = *pages.Engines().front();
+        if (c.topLevel) {
+            pages.Page(failing).Fails(c.status);
+        } else {
+            pages.Page(failing).FrameError(frame, c.status);
+        }
+        ASSERT_TRUE(failingView.Navigate(failing));
+        pages.RunPending();
+        const std::wstring failed = c.topLevel ? failing : frame;
+        EXPECT_EQ(failingEngine.ErrorPages(),
+                  c.errorPage ? std::vector<std::wstring>{failed} : std::vector<std::wstring>{});
+        const bool reported = !notices.notices.empty() && notices.Last().code == WN_NAVIGATEERROR;
+        EXPECT_EQ(reported, c.reported);
+        if (reported) {
+            EXPECT_EQ(notices.Last().text, failed);  // the failing address rides along
+            EXPECT_EQ(notices.Last().value, reinterpret_cast<LONG_PTR>(&failingView));
+        }
+    }
+}
+
+TEST_F(BrowserView, TheErrorCarriesTheFailingAddressWhateverTheViewLastSaw) {
+    web.Page(kLogin).Frame(L"http://ads.example/banner").Fails(kNotFound);
+    Load(kLogin);
+    ASSERT_EQ(recorder.Last().code, WN_NAVIGATEERROR);
+    EXPECT_EQ(recorder.Last().text, kLogin);
+}
+
+TEST_F(BrowserView, TheExternalObjectSlotIsOfferedEmptyAndKeepsWhatTheOwnerPutsIn) {
+    web.Page(kLogin).AskExternal();
+    int external = 0;
+    for (void* given : {static_cast<void*>(nullptr), static_cast<void*>(&external)}) {
+        recorder.react = [given](CBrowserView&, const Notice& notice) {
+            if (notice.code != WN_GETEXTERNAL) return;
+            void** slot = reinterpret_cast<void**>(notice.parameter);
+            EXPECT_EQ(*slot, nullptr);
+            *slot = given;
+        };
+        Load(kLogin);
+        EXPECT_EQ(engine->Externals().back(), given);
+    }
+}
+
+TEST_F(BrowserView, RefreshReloadsThroughTheEngine) {
+    view.Refresh();
+    view.Refresh();
+    EXPECT_EQ(engine->Refreshes(), 2);
+}
+
+TEST_F(BrowserView, ScrollBarsGoFromEveryCompletedDocumentUnlessWanted) {
+    web.Page(kLogin).Frame(L"http://ads.example/banner");
+    Load(kLogin);
+    const std::vector<std::wstring> hidden = engine->ScrollBarsHidden();
+    EXPECT_EQ(std::vector<std::wstring>(hidden.end() - 2, hidden.end()),
+              (std::vector<std::wstring>{L"http://ads.example/banner", kLogin}));
+    view.m_bNoScroll = false;
+    Load(kLogin);
+    EXPECT_EQ(engine->ScrollBarsHidden().size(), hidden.size());
+}
+
+}  // namespace
