@@ -65,6 +65,7 @@ struct Request : Object {
     bool finished = false;
     CURLcode result = CURLE_OK;
     bool progressed = false;
+    bool paused = false;
     std::string pending;
     size_t pendingPos = 0;
     long long contentLength = -1;
@@ -121,13 +122,17 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// Holds one delivery of body bytes at a time: while the caller has not taken them
+// the transfer pauses, so the socket is read only as fast as the caller reads and
+// the bytes stay in the processor's cache between their two copies.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<Request*>(user);
-    if (r->pendingPos == r->pending.size()) {
-        r->pending.clear();
-        r->pendingPos = 0;
+    if (r->pendingPos < r->pending.size()) {
+        r->paused = true;
+        return CURL_WRITEFUNC_PAUSE;
     }
-    r->pending.append(data, size * count);
+    r->pending.assign(data, size * count);
+    r->pendingPos = 0;
     r->progressed = true;
     return size * count;
 }
@@ -272,7 +277,7 @@ void Configure(Request& r) {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 65536L);
     if (!s.agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, s.agent.c_str());
     // The preconfigured access type leaves libcurl to read http_proxy, https_proxy
     // and no_proxy from the environment, the system settings of this platform.
@@ -460,8 +465,11 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD 
     if (r->contentLength >= 0) allowed = std::min(allowed, r->contentLength - r->delivered);
     if (allowed <= 0) return TRUE;
     const auto available = [&] { return r->pendingPos < r->pending.size(); };
-    // Bytes already received are handed out before the transfer runs on, so no
-    // more than one read's worth of the body is ever held here.
+    // Bytes already received are handed out before the transfer runs on.
+    if (!available() && r->paused) {
+        r->paused = false;
+        curl_easy_pause(r->easy, CURLPAUSE_CONT);  // may hand over the held bytes at once
+    }
     if (!available() && !port::inet::Pump(*r, r->timeouts.receiveMs, available)) return FALSE;
     if (!available()) {
         // The transfer ended: a clean end is the end of the body; a connection
