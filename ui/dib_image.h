@@ -1,8 +1,9 @@
 // A decoded picture held in a top-down 32-bit DIB section (bytes B, G, R, A), so
 // every blit can select it into a memory DC. It remembers the depth the picture
 // was decoded at: 8 for palette images, 24 for RGB, 32 for RGBA. Only 32-bit
-// pictures carry an alpha channel; the others keep alpha 255 in storage, which
-// blits without per-pixel alpha never look at.
+// pictures carry an alpha channel; the others keep 0 in the alpha byte, as the
+// unused byte of a 24-bit pixel, so a colour-keyed blit that compares whole
+// pixels sees exactly the key colour.
 #pragma once
 
 #include "app/platform.h"

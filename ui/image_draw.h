@@ -38,6 +38,16 @@ struct SliceAxes {
 SliceAxes ValidSliceAxes(int imageWidth, int imageHeight, const RECT& destination, int left,
                          int top, int right, int bottom);
 
+// The pieces of a nine-slice draw, destination and source rectangles in
+// pixels: nine for both axes, three columns or three rows for one, none for
+// none. Returns how many of `pieces` it filled.
+struct SlicePiece {
+    RECT destination;
+    RECT source;
+};
+int NineSlicePieces(int imageWidth, int imageHeight, const RECT& destination, int left, int top,
+                    int right, int bottom, SliceAxes axes, SlicePiece pieces[9]);
+
 // Draws the picture over `destination` keeping the borders at their natural size
 // on the valid axes: nine pieces for both, three columns or three rows for one,
 // nothing for none.

@@ -2,6 +2,7 @@
 
 #include "ui/dib_image.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -49,4 +50,38 @@ bool ReadPngHeader(const void* data, std::size_t size, PngHeader* header) {
         return false;
     *header = h;
     return true;
+}
+
+namespace {
+
+std::uint32_t Crc32(const unsigned char* p, std::size_t n) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+bool PngChunksComplete(const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    if (p == nullptr || size < 8 || std::memcmp(p, kSignature, 8) != 0) return false;
+    // Each chunk: length, name, data, checksum over name and data.
+    for (std::size_t at = 8; size - at >= 12;) {
+        const std::uint32_t length = BigEndian(p + at);
+        if (length > size - at - 12) return false;
+        if (Crc32(p + at + 4, 4 + std::size_t(length)) != BigEndian(p + at + 8 + length))
+            return false;
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + std::size_t(length);
+    }
+    return false;
 }

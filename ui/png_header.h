@@ -15,3 +15,8 @@ struct PngHeader {
 // False unless the bytes start with the signature and a well-formed IHDR chunk
 // whose size CDibImage accepts.
 bool ReadPngHeader(const void* data, std::size_t size, PngHeader* header);
+
+// True when the bytes after the signature are a run of whole chunks with
+// correct checksums ending in IEND: a cut or damaged file is refused the same
+// way whichever decoder runs.
+bool PngChunksComplete(const void* data, std::size_t size);

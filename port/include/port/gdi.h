@@ -241,3 +241,18 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 #define GetTextExtentPoint32 GetTextExtentPoint32W
 #define GetTextMetrics GetTextMetricsW
 #define TextOut TextOutW
+
+// ---- Stretching and blending blits ----
+// One pixel rule for all three: a destination pixel shows the source pixel under
+// its centre (rounded down) when growing, the last one falling in it when
+// shrinking. Only SRCCOPY is supported; negative sizes are refused (FALSE).
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+// AC_SRC_OVER, per-pixel (AC_SRC_ALPHA, premultiplied source) or constant alpha,
+// products rounded to nearest. FALSE when the source rectangle leaves the source bitmap.
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
+// Leaves out source pixels whose colour, alpha aside, is `transparent`.
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, UINT transparent);
