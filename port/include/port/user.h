@@ -4,6 +4,15 @@
 #include <port/wintypes.h>
 #include <port/gdi.h>
 
+// USER's error codes (GetLastError).
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_INVALID_INDEX 1413L
+#define ERROR_INVALID_THREAD_ID 1444L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+
 // ---- Window classes and windows ----
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);

@@ -1,0 +1,38 @@
+// The table of functions between the window manager (port/user) and whatever
+// shows its windows. USER owns windows, messages and z-order; a driver only
+// shows surfaces, answers what the screen looks like, and feeds input back
+// through port/user/input.h.
+#pragma once
+
+#include <port/windows.h>
+
+#include <string>
+
+namespace port::driver {
+
+class DisplayDriver {
+public:
+    virtual ~DisplayDriver() = default;
+
+    virtual RECT ScreenRect() const = 0;
+    virtual RECT WorkArea() const = 0;
+
+    // A window's place, size, visibility or z-order changed; it was destroyed;
+    // its surface has new pixels (after EndPaint, ReleaseDC, a layered update).
+    virtual void WindowChanged(HWND window) = 0;
+    virtual void WindowDestroyed(HWND window) = 0;
+    virtual void SurfaceChanged(HWND window) = 0;
+    virtual void CursorChanged(HCURSOR cursor) = 0;
+
+    // A modal message box: returns the button the user chose (IDOK, IDYES...).
+    virtual int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
+                           UINT type) = 0;
+
+    // The calling thread has read everything in its queue and is about to wait.
+    virtual void QueueIdle() = 0;
+};
+
+// The driver TH_DISPLAY_DRIVER names ("headless", the default).
+DisplayDriver& Driver();
+
+}  // namespace port::driver

@@ -1,0 +1,45 @@
+// The in-memory desktop: 1920 x 1080 with a taskbar's 40 pixels kept out of
+// the work area at the bottom. It shows nothing; tests and the run command look
+// at it through port/test/headless.h.
+#pragma once
+
+#include <port/test/headless.h>
+
+#include "driver/display_driver.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace port::driver {
+
+class HeadlessDriver : public DisplayDriver {
+public:
+    RECT ScreenRect() const override { return {0, 0, 1920, 1080}; }
+    RECT WorkArea() const override { return {0, 0, 1920, 1040}; }
+
+    void WindowChanged(HWND) override {}
+    void WindowDestroyed(HWND) override {}
+    void SurfaceChanged(HWND) override {}
+    void CursorChanged(HCURSOR) override {}
+
+    int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
+                   UINT type) override;
+    void QueueIdle() override;
+
+    void ScriptAnswer(int answer);
+    std::vector<port::test::MessageBoxRecord> Shown();
+    void ClearShown();
+
+private:
+    std::mutex lock_;
+    std::deque<int> answers_;
+    std::vector<port::test::MessageBoxRecord> shown_;
+    std::atomic<bool> dumped_{false};
+};
+
+// The headless driver, for the test API.
+HeadlessDriver& Headless();
+
+}  // namespace port::driver

@@ -1,0 +1,94 @@
+#include <port/test/headless.h>
+
+#include "driver/headless/headless_driver.h"
+#include "gdi/objects.h"
+#include "user/clock.h"
+#include "user/input.h"
+
+namespace port::test {
+
+namespace {
+
+UINT DownMessage(Button b) {
+    return b == Button::Left    ? WM_LBUTTONDOWN
+           : b == Button::Right ? WM_RBUTTONDOWN
+                                : WM_MBUTTONDOWN;
+}
+
+}  // namespace
+
+void MouseMove(int x, int y) {
+    port::user::MouseInput(WM_MOUSEMOVE, POINT{x, y});
+}
+void MouseDown(int x, int y, Button b) {
+    port::user::MouseInput(DownMessage(b), POINT{x, y});
+}
+void MouseUp(int x, int y, Button b) {
+    port::user::MouseInput(DownMessage(b) + 1, POINT{x, y});
+}
+
+void Click(int x, int y, Button b) {
+    MouseDown(x, y, b);
+    MouseUp(x, y, b);
+}
+
+void DoubleClick(int x, int y, Button b) {
+    Click(x, y, b);
+    port::user::MouseInput(DownMessage(b), POINT{x, y}, /*doubleClick=*/true);
+    MouseUp(x, y, b);
+}
+
+void MouseWheel(int x, int y, int delta) {
+    port::user::MouseInput(WM_MOUSEWHEEL, POINT{x, y}, false, delta);
+}
+
+void KeyDown(UINT key) {
+    port::user::KeyInput(key, true);
+}
+void KeyUp(UINT key) {
+    port::user::KeyInput(key, false);
+}
+void KeyPress(UINT key) {
+    KeyDown(key);
+    KeyUp(key);
+}
+
+int PumpMessages() {
+    int count = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Leave the quit request for the caller's own loop.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        ++count;
+    }
+    return count;
+}
+
+void AdvanceClock(DWORD milliseconds) {
+    port::user::AdvanceDesktopClock(milliseconds);
+}
+
+void ScriptMessageBoxAnswer(int answer) {
+    port::driver::Headless().ScriptAnswer(answer);
+}
+std::vector<MessageBoxRecord> MessageBoxesShown() {
+    return port::driver::Headless().Shown();
+}
+void ClearMessageBoxes() {
+    port::driver::Headless().ClearShown();
+}
+
+HCURSOR CurrentCursor() {
+    return GetCursor();
+}
+
+std::size_t LiveGdiObjects() {
+    return port::gdi::CountLiveObjects();
+}
+
+}  // namespace port::test

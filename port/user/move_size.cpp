@@ -1,0 +1,53 @@
+#include <port/user.h>
+
+#include "user/message_pump.h"
+#include "user/move_size.h"
+
+namespace port::user {
+
+void BeginMoveSize(HWND window, int edge) {
+    {
+        State& s = TheState();
+        Lock hold(s.lock);
+        Window* w = FindLocked(window);
+        if (w == nullptr || !(s.buttons & MK_LBUTTON) || edge < 0 || edge > WMSZ_BOTTOMRIGHT)
+            return;
+        s.moveSize = MoveSize{window, edge, s.cursor, ScreenRectLocked(*w)};
+    }
+    SendToWindow(window, WM_ENTERSIZEMOVE, 0, 0);
+}
+
+bool FollowMoveSize(POINT cursor, bool buttonUp) {
+    MoveSize m;
+    {
+        State& s = TheState();
+        Lock hold(s.lock);
+        m = s.moveSize;
+        if (m.window == nullptr) return false;
+        if (buttonUp) s.moveSize = MoveSize{};
+    }
+    const int dx = cursor.x - m.start.x;
+    const int dy = cursor.y - m.start.y;
+    RECT r = m.startRect;
+    if (m.edge == 0) {
+        OffsetRect(&r, dx, dy);
+    } else {
+        const bool left =
+            m.edge == WMSZ_LEFT || m.edge == WMSZ_TOPLEFT || m.edge == WMSZ_BOTTOMLEFT;
+        const bool right =
+            m.edge == WMSZ_RIGHT || m.edge == WMSZ_TOPRIGHT || m.edge == WMSZ_BOTTOMRIGHT;
+        const bool top = m.edge == WMSZ_TOP || m.edge == WMSZ_TOPLEFT || m.edge == WMSZ_TOPRIGHT;
+        const bool bottom =
+            m.edge == WMSZ_BOTTOM || m.edge == WMSZ_BOTTOMLEFT || m.edge == WMSZ_BOTTOMRIGHT;
+        if (left) r.left = std::min(r.left + dx, r.right);
+        if (right) r.right = std::max(r.right + dx, r.left);
+        if (top) r.top = std::min(r.top + dy, r.bottom);
+        if (bottom) r.bottom = std::max(r.bottom + dy, r.top);
+    }
+    SetWindowPos(m.window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (m.edge == 0 ? SWP_NOSIZE : 0));
+    if (buttonUp) SendToWindow(m.window, WM_EXITSIZEMOVE, 0, 0);
+    return true;
+}
+
+}  // namespace port::user
