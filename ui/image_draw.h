@@ -53,3 +53,18 @@ int NineSlicePieces(int imageWidth, int imageHeight, const RECT& destination, in
 // nothing for none.
 void DrawNineSlice(CDibImage* image, HDC hdc, const RECT& destination, int left, int top, int right,
                    int bottom, SliceAxes axes, const ImageBlit& blit);
+
+// How an image control or a button draws its picture blended into its
+// rectangle: nine-sliced on the valid axes (constant alpha `slicedAlpha`),
+// otherwise whole, stretched to the rectangle or at natural size at its left
+// edge, centred vertically when the rectangle is taller (constant alpha
+// `wholeAlpha`). Alpha-blended when `alpha`, colour-keyed otherwise.
+struct BlendedPlacement {
+    RECT rect;
+    int sliceLeft, sliceTop, sliceRight, sliceBottom;
+    bool stretch;
+    bool alpha;
+    BYTE wholeAlpha;
+    BYTE slicedAlpha;
+};
+void DrawBlendedInRect(CDibImage* image, HDC hdc, const BlendedPlacement& placement);
