@@ -17,7 +17,9 @@
 #include <tlhelp32.h>
 #include <iphlpapi.h>
 #include <winioctl.h>
+#include <ntddscsi.h>
 #include <wincrypt.h>
+#include <intrin.h>
 #else
 #include <port/windows.h>
 #endif

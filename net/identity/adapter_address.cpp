@@ -30,7 +30,7 @@ bool StartsWithPci(HKEY key) {
     value[std::min<DWORD>(size / sizeof(wchar_t), kChars)] = L'\0';
     static const wchar_t kPci[] = L"PCI";
     for (int i = 0; i < 3; ++i) {
-        if (std::towupper(value[i]) != kPci[i]) return false;
+        if (static_cast<wchar_t>(std::towupper(value[i])) != kPci[i]) return false;
     }
     return true;
 }

@@ -30,7 +30,9 @@ bool ReadOnFirstProcessor(unsigned (&registers)[4]) {
     return true;
 }
 #else
-bool ReadOnFirstProcessor(unsigned (&)[4]) { return false; }
+bool ReadOnFirstProcessor(unsigned (&)[4]) {
+    return false;
+}
 #endif
 
 }  // namespace

@@ -13,8 +13,8 @@ public:
     }
     void PutByte(unsigned char byte) {
         if (m_used + 1 >= m_chars) return;
-        m_out[m_used++] = static_cast<wchar_t>(static_cast<unsigned short>(
-            static_cast<short>(static_cast<signed char>(byte))));
+        m_out[m_used++] = static_cast<wchar_t>(
+            static_cast<unsigned short>(static_cast<short>(static_cast<signed char>(byte))));
         m_out[m_used] = L'\0';
     }
 

@@ -29,9 +29,8 @@ bool IsProcessRunning(const wchar_t* name) {
 
 bool IsNetCafe() {
     for (const CafeProbe& probe : kCafeProbes) {
-        const bool found = probe.kind == CafeTraceKind::RegistryKey
-                               ? RegistryKeyExists(probe.trace)
-                               : IsProcessRunning(probe.trace);
+        const bool found = probe.kind == CafeTraceKind::RegistryKey ? RegistryKeyExists(probe.trace)
+                                                                    : IsProcessRunning(probe.trace);
         if (found) return true;
     }
     return false;

@@ -11,6 +11,8 @@
 
 namespace {
 
+// The miniport's IDENTIFY function; the system headers leave it to the drivers.
+constexpr ULONG kMiniportIdentify = 0x001B0501;
 constexpr std::size_t kIdentifyStart = sizeof(SRB_IO_CONTROL) + offsetof(SENDCMDOUTPARAMS, bBuffer);
 constexpr std::size_t kBufferSize = kIdentifyStart + IDENTIFY_BUFFER_SIZE + 1;
 constexpr DWORD kRequestSize = sizeof(SRB_IO_CONTROL) + sizeof(SENDCMDINPARAMS) - 1;
@@ -23,7 +25,7 @@ void BuildRequest(BYTE (&buffer)[kBufferSize], int drive) {
     control.HeaderLength = sizeof(SRB_IO_CONTROL);
     std::memcpy(control.Signature, "SCSIDISK", 8);
     control.Timeout = 10000;
-    control.ControlCode = IOCTL_SCSI_MINIPORT_IDENTIFY;
+    control.ControlCode = kMiniportIdentify;
     control.Length = kBufferSize - sizeof(SRB_IO_CONTROL);
     std::memcpy(buffer, &control, sizeof(control));
     SENDCMDINPARAMS command = {};
@@ -37,8 +39,8 @@ void BuildRequest(BYTE (&buffer)[kBufferSize], int drive) {
 bool ReadDiskSerialsScsi(DiskSerialList& list) {
     bool found = false;
     for (int controller = 0; controller < 16 && !list.IsFull(); ++controller) {
-        const ScopedHandle device(OpenNumberedDevice(L"\\\\.\\Scsi%d:", controller,
-                                                     GENERIC_READ | GENERIC_WRITE));
+        const ScopedHandle device(
+            OpenNumberedDevice(L"\\\\.\\Scsi%d:", controller, GENERIC_READ | GENERIC_WRITE));
         if (!device.valid()) continue;
         for (int drive = 0; drive < 2 && !list.IsFull(); ++drive) {
             BYTE buffer[kBufferSize];
@@ -51,8 +53,7 @@ bool ReadDiskSerialsScsi(DiskSerialList& list) {
             const std::size_t size = std::min<std::size_t>(returned, kBufferSize);
             if (size <= kIdentifyStart + kModelStart) continue;
             const BYTE* identify = buffer + kIdentifyStart;
-            if (identify[kModelStart] != 0 &&
-                list.AddAtaSerial(identify, size - kIdentifyStart)) {
+            if (identify[kModelStart] != 0 && list.AddAtaSerial(identify, size - kIdentifyStart)) {
                 found = true;
             }
         }

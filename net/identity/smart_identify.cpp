@@ -28,21 +28,21 @@ SENDCMDINPARAMS IdentifyRequest(int drive, BYTE deviceMap) {
 bool ReadDiskSerialsSmart(DiskSerialList& list) {
     bool found = false;
     for (int drive = 0; drive < 16 && !list.IsFull(); ++drive) {
-        const ScopedHandle device(OpenNumberedDevice(L"\\\\.\\PhysicalDrive%d", drive,
-                                                     GENERIC_READ | GENERIC_WRITE));
+        const ScopedHandle device(
+            OpenNumberedDevice(L"\\\\.\\PhysicalDrive%d", drive, GENERIC_READ | GENERIC_WRITE));
         if (!device.valid()) continue;
         GETVERSIONINPARAMS version = {};
         DWORD returned = 0;
-        if (!DeviceIoControl(device.get(), SMART_GET_VERSION, nullptr, 0, &version,
-                             sizeof(version), &returned, nullptr) ||
+        if (!DeviceIoControl(device.get(), SMART_GET_VERSION, nullptr, 0, &version, sizeof(version),
+                             &returned, nullptr) ||
             version.bIDEDeviceMap == 0) {
             continue;
         }
         SENDCMDINPARAMS request = IdentifyRequest(drive, version.bIDEDeviceMap);
         BYTE reply[kReplySize] = {};
         returned = 0;
-        if (!DeviceIoControl(device.get(), SMART_RCV_DRIVE_DATA, &request,
-                             sizeof(request) - 1, reply, kReplySize, &returned, nullptr)) {
+        if (!DeviceIoControl(device.get(), SMART_RCV_DRIVE_DATA, &request, sizeof(request) - 1,
+                             reply, kReplySize, &returned, nullptr)) {
             continue;
         }
         const std::size_t size = std::min<std::size_t>(returned, kReplySize);

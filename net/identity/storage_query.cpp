@@ -22,8 +22,8 @@ bool AddDescriptorSerial(HANDLE device, DiskSerialList& list, std::vector<char>&
     query.PropertyId = StorageDeviceProperty;
     query.QueryType = PropertyStandardQuery;
     DWORD returned = 0;
-    if (!DeviceIoControl(device, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof(query),
-                         reply.data(), kReplySize, &returned, nullptr)) {
+    if (!DeviceIoControl(device, IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof(query), reply.data(),
+                         kReplySize, &returned, nullptr)) {
         return false;
     }
     const std::size_t size = std::min<std::size_t>(returned, kReplySize);
@@ -32,8 +32,7 @@ bool AddDescriptorSerial(HANDLE device, DiskSerialList& list, std::vector<char>&
     std::memcpy(&offset, reply.data() + kSerialOffsetField, sizeof(offset));
     // Offset 0 means the drive reports no serial number.
     if (offset == 0 || offset >= size) return false;
-    HexPairText(reply.data() + offset, size - offset, list.NextSlot(),
-                DiskSerialList::kSlotChars);
+    HexPairText(reply.data() + offset, size - offset, list.NextSlot(), DiskSerialList::kSlotChars);
     return list.KeepIfAlphanumeric();
 }
 

@@ -3,6 +3,7 @@
 #include <port/errors.h>
 #include <port/registry.h>
 
+#include "probe/adapter_keys.h"
 #include "sys/atomic_file.h"
 #include "sys/folder_chain.h"
 
@@ -37,7 +38,9 @@ Hive LoadHive(HKEY root) {
     std::string bytes;
     const std::string file = HiveFile(root);
     if (!file.empty()) ReadWholeFile(file, bytes);
-    return Hive::Parse(bytes);
+    Hive hive = Hive::Parse(bytes);
+    if (root == HKEY_LOCAL_MACHINE) AddHardwareKeys(hive);
+    return hive;
 }
 
 LONG UpdateHive(HKEY root, const std::function<LONG(Hive& hive, bool& changed)>& edit) {

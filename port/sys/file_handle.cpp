@@ -2,6 +2,7 @@
 #include <port/errors.h>
 #include <port/files.h>
 
+#include "probe/device_open.h"
 #include "sys/errno_map.h"
 #include "sys/file_share.h"
 #include "sys/handle_table.h"
@@ -55,6 +56,9 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         creationDisposition > TRUNCATE_EXISTING) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
+    }
+    if (port::IsDeviceName(fileName)) {
+        return port::OpenDevice(fileName, desiredAccess, creationDisposition);
     }
     const std::string path = port::UnixPathFromWindows(fileName);
     if (path.empty()) {

@@ -20,3 +20,5 @@
 #include <port/toolhelp.h>
 #include <port/adapters.h>
 #include <port/devices.h>
+#include <port/cpu.h>
+#include <port/version.h>
