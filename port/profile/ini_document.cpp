@@ -25,8 +25,10 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
     return true;
 }
 
+// One pair of double or single quotes around the value.
 std::wstring Unquoted(const std::wstring& value) {
-    if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') {
+    const bool quotes = !value.empty() && (value.front() == L'"' || value.front() == L'\'');
+    if (value.size() >= 2 && quotes && value.back() == value.front()) {
         return value.substr(1, value.size() - 2);
     }
     return value;

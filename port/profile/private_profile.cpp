@@ -53,6 +53,30 @@ DWORD CopyList(const std::vector<std::wstring>& names, LPWSTR out, DWORD size) {
     return size - 2;
 }
 
+// Blanks, a sign, then digits: decimal, or hexadecimal, octal or binary after a
+// lower-case "0x", "0o" or "0b". Whatever follows the digits does not count; the
+// value wraps around at 32 bits.
+UINT ParseProfileInt(const wchar_t* p) {
+    while (std::iswspace(*p)) ++p;
+    const bool negative = *p == L'-';
+    if (*p == L'-' || *p == L'+') ++p;
+    UINT base = 10;
+    if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'o' || p[1] == L'b')) {
+        base = p[1] == L'x' ? 16 : p[1] == L'o' ? 8 : 2;
+        p += 2;
+    }
+    UINT value = 0;
+    for (;; ++p) {
+        const wchar_t c = static_cast<wchar_t>(std::towlower(*p));
+        const UINT digit = c >= L'0' && c <= L'9'   ? static_cast<UINT>(c - L'0')
+                           : c >= L'a' && c <= L'f' ? static_cast<UINT>(c - L'a' + 10)
+                                                    : base;
+        if (digit >= base) break;
+        value = value * base + digit;
+    }
+    return negative ? 0u - value : value;
+}
+
 std::wstring DefaultText(LPCWSTR defaultText) {
     // Windows drops trailing blanks of the default.
     std::wstring text = defaultText != nullptr ? defaultText : L"";
@@ -79,15 +103,7 @@ UINT GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue, L
     if (GetPrivateProfileStringW(appName, keyName, L"", text, 64, fileName) == 0) {
         return static_cast<UINT>(defaultValue);
     }
-    // Decimal digits after optional blanks and a sign; the rest of the text does
-    // not count; the value wraps around at 32 bits.
-    const wchar_t* p = text;
-    while (std::iswspace(*p)) ++p;
-    const bool negative = *p == L'-';
-    if (*p == L'-' || *p == L'+') ++p;
-    UINT value = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) value = value * 10u + static_cast<UINT>(*p - L'0');
-    return negative ? 0u - value : value;
+    return ParseProfileInt(text);
 }
 
 BOOL WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR text, LPCWSTR fileName) {

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace port {
 namespace {
@@ -38,6 +39,37 @@ private:
     iconv_t cd_;
 };
 
+bool IsUtf8(const char* charset) {
+    return std::strcmp(charset, "UTF-8") == 0;
+}
+
+// How many bytes of a UTF-8 sequence that does not decode stand for one U+FFFD:
+// the longest start of a valid sequence, at least one byte.
+size_t BadUtf8Length(const unsigned char* bytes, size_t left) {
+    const unsigned char lead = bytes[0];
+    const size_t expected = lead >= 0xC2 && lead <= 0xDF   ? 2
+                            : lead >= 0xE0 && lead <= 0xEF ? 3
+                            : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                           : 1;
+    size_t length = 1;
+    for (; length < expected && length < left; ++length) {
+        const unsigned char next = bytes[length];
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (length == 1) {
+            low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        if (next < low || next > high) break;
+    }
+    return length;
+}
+
+// A double-byte lead takes the next byte with it, as one bad character.
+size_t BadDoubleByteLength(const unsigned char* bytes, size_t left) {
+    return bytes[0] >= 0x81 && bytes[0] <= 0xFE && left >= 2 ? 2 : 1;
+}
+
 }  // namespace
 
 bool DecodeText(const char* charset, const char* bytes, size_t length, std::wstring& out) {
@@ -47,10 +79,16 @@ bool DecodeText(const char* charset, const char* bytes, size_t length, std::wstr
     bool clean = true;
     const char* in = bytes;
     size_t left = length;
+    // Unicode sets put U+FFFD where bytes do not decode; code pages their default character.
+    const bool unicode = std::strncmp(charset, "UTF-", 4) == 0;
     while (!converter.Run(in, left, out)) {
-        out += L'\uFFFD';
-        ++in;
-        --left;
+        const auto* bad = reinterpret_cast<const unsigned char*>(in);
+        const size_t skip = !unicode          ? BadDoubleByteLength(bad, left)
+                            : IsUtf8(charset) ? BadUtf8Length(bad, left)
+                                              : 1;
+        out += unicode ? L'\uFFFD' : L'?';
+        in += skip;
+        left -= skip;
         clean = false;
     }
     return clean;

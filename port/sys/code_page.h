@@ -1,6 +1,8 @@
 // Conversions between wide text and a character set, through iconv, that go on
-// over bad input the way Windows does: a byte sequence that does not decode gives
-// U+FFFD, a character the set lacks gives a fallback text.
+// over bad input the way Windows does: bytes that do not decode give U+FFFD in a
+// Unicode set (one for the longest start of a valid UTF-8 sequence) and "?" in a
+// code page (a double-byte lead with its next byte); a character the set lacks
+// gives a fallback text.
 #pragma once
 
 #include <string>

@@ -42,7 +42,9 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& line) {
                 if (escaped) {
                     argument += L'"';
                 } else if (quoted && i + 1 < line.size() && line[i + 1] == L'"') {
+                    // Two quotes inside quoting: a literal quote, and quoting ends.
                     argument += L'"';
+                    quoted = false;
                     ++i;
                 } else {
                     quoted = !quoted;

@@ -1,0 +1,175 @@
+// Where the Linux build keeps what Windows keeps in its own places: special
+// folders, the temp folder, the registry store; and its fixed choices (code page
+// 936, root is elevated).
+#include "app/platform.h"
+
+#include "tests/winapi/env_override.h"
+#include "tests/winapi/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+std::wstring Zpath(const std::string& unix) {
+    std::wstring text = L"Z:";
+    for (char c : unix) text += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    return text;
+}
+
+TEST(SpecialFolders, AppDataFollowsTheXdgRules) {
+    ScratchFolder folder;
+    const std::string data = folder.Native(L"data").string();
+    const std::string home = folder.Native(L"home").string();
+    const struct {
+        const char* dataHome;
+        const char* home;
+        HRESULT result;
+        std::wstring path;
+    } cases[] = {
+        {data.c_str(), home.c_str(), S_OK, Zpath(data)},
+        {nullptr, home.c_str(), S_OK, Zpath(home + "/.local/share")},
+        {"relative/ignored", home.c_str(), S_OK, Zpath(home + "/.local/share")},
+        {nullptr, nullptr, E_FAIL, L""},
+    };
+    for (const auto& c : cases) {
+        EnvOverride dataHome("XDG_DATA_HOME", c.dataHome);
+        EnvOverride userHome("HOME", c.home);
+        WCHAR path[MAX_PATH] = L"";
+        EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path),
+                  c.result);
+        if (c.result == S_OK) EXPECT_EQ(std::wstring(path), c.path);
+        EXPECT_EQ(SHGetSpecialFolderPathW(nullptr, path, CSIDL_APPDATA, FALSE), c.result == S_OK);
+    }
+}
+
+TEST(SpecialFolders, TheCreateFlagMakesTheFolder) {
+    ScratchFolder folder;
+    const std::string data = folder.Native(L"a/b/share").string();
+    EnvOverride dataHome("XDG_DATA_HOME", data.c_str());
+    WCHAR path[MAX_PATH];
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path), S_OK);
+    EXPECT_NE(GetFileAttributesW(path) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+TEST(TempPath, FollowsTmpdir) {
+    ScratchFolder folder;
+    const std::string temp = folder.Native(L"tmp").string();
+    WCHAR path[MAX_PATH];
+    {
+        EnvOverride tmpdir("TMPDIR", temp.c_str());
+        ASSERT_GT(GetTempPathW(MAX_PATH, path), 0u);
+        EXPECT_EQ(std::wstring(path), Zpath(temp) + L"\\");
+    }
+    EnvOverride tmpdir("TMPDIR", nullptr);
+    ASSERT_GT(GetTempPathW(MAX_PATH, path), 0u);
+    EXPECT_EQ(std::wstring(path), L"Z:\\tmp\\");
+}
+
+TEST(Registry, EachHiveIsAFileUnderTheConfigFolder) {
+    ScratchFolder folder;
+    const std::string config = folder.Native(L"config").string();
+    EnvOverride configHome("XDG_CONFIG_HOME", config.c_str());
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(root, L"Software\\Velmora", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const std::wstring text = L"中文";
+        RegSetValueExW(key, L"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR)));
+        RegCloseKey(key);
+    }
+    const std::string user = folder.ReadBytes(L"config/tovrahavlen/registry/user.reg");
+    const std::string machine = folder.ReadBytes(L"config/tovrahavlen/registry/machine.reg");
+    EXPECT_NE(user.find("[Software\\Velmora]\n\"Path\"=sz:\"中文\\0\""), std::string::npos) << user;
+    EXPECT_NE(machine.find("[Software\\Velmora]"), std::string::npos) << machine;
+
+    // Another store is another registry.
+    EnvOverride elsewhere("XDG_CONFIG_HOME", folder.Native(L"other").c_str());
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Velmora", 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Registry, ADamagedHiveKeepsWhatCanBeRead) {
+    ScratchFolder folder;
+    EnvOverride configHome("XDG_CONFIG_HOME", folder.Native(L"config").c_str());
+    std::filesystem::create_directories(folder.Native(L"config/tovrahavlen/registry"));
+    folder.WriteBytes(
+        L"config/tovrahavlen/registry/user.reg",
+        "[Software\\A]\n\"Good\"=dword:0000002a\n\"Bad\"=nonsense\n\"Cut\"=sz:\"no end\n"
+        "garbage\x01\x02\n[Software\\B\n");
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\A", 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    EXPECT_EQ(
+        RegQueryValueExW(key, L"Good", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+        ERROR_SUCCESS);
+    EXPECT_EQ(value, 42u);
+    EXPECT_EQ(RegQueryValueExW(key, L"Bad", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueExW(key, L"Cut", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+TEST(Registry, WithoutAHomeNothingIsStored) {
+    EnvOverride configHome("XDG_CONFIG_HOME", nullptr);
+    EnvOverride home("HOME", nullptr);
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\X", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\X", 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+}
+
+TEST(CodePage, TheAnsiCodePageIs936) {
+    EXPECT_EQ(GetACP(), 936u);
+    char bytes[3] = {};
+    EXPECT_EQ(WideCharToMultiByte(CP_ACP, WC_COMPOSITECHECK, L"中", -1, bytes, 3, nullptr, nullptr),
+              3);
+    EXPECT_EQ(std::string(bytes), "\xD6\xD0");
+}
+
+TEST(Elevation, RootIsElevated) {
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    ASSERT_TRUE(GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size));
+    EXPECT_EQ(elevation.TokenIsElevated != 0, geteuid() == 0);
+    CloseHandle(token);
+}
+
+TEST(PrivateProfile, AReadOnlyFileIsNotWritten) {
+    ScratchFolder folder;
+    folder.WriteBytes(L"ro.ini", "[Common]\r\nRunCount=4\r\n");
+    std::filesystem::permissions(folder.Native(L"ro.ini"), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read);
+    const std::wstring file = folder.Path(L"ro.ini");
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringW(L"Common", L"RunCount", L"5", file.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(GetPrivateProfileIntW(L"Common", L"RunCount", 0, file.c_str()), 4u);
+    EXPECT_NE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+}
+
+TEST(PrivateProfile, OurFilesAreUtf8AndAnsiFilesAreRead) {
+    ScratchFolder folder;
+    const std::wstring file = folder.Path(L"u.ini");
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Install", L"Name", L"中文", file.c_str()));
+    EXPECT_EQ(folder.ReadBytes(L"u.ini"), "[Install]\r\nName=中文\r\n");
+    // A file the Windows client wrote in the ANSI code page.
+    folder.WriteBytes(L"gbk.ini", "[Install]\r\nName=\xD6\xD0\xCE\xC4\r\n");
+    WCHAR value[16];
+    GetPrivateProfileStringW(L"Install", L"Name", L"", value, 16, folder.Path(L"gbk.ini").c_str());
+    EXPECT_EQ(std::wstring(value), L"中文");
+}
+
+}  // namespace
