@@ -47,6 +47,7 @@ bool CThreadHolder::WaitFor(DWORD ms) {
 }
 
 bool CThreadHolder::Abandon(std::function<void()> reclaim) {
+    if (!m_hThread.joinable()) return false;
     std::unique_lock<std::mutex> hold(m_lock);
     if (m_bEnded) {
         hold.unlock();

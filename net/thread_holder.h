@@ -29,8 +29,8 @@ public:
     // held) when it did.
     bool WaitFor(DWORD ms);
     // Lets a thread that did not end in time run on alone; it calls `reclaim` when
-    // it ends, which may destroy this holder. False when the thread ended meanwhile
-    // (it is then no longer held and `reclaim` is not called).
+    // it ends, which may destroy this holder. False when no thread is held or it
+    // ended meanwhile (it is then no longer held and `reclaim` is not called).
     bool Abandon(std::function<void()> reclaim);
 
 private:
