@@ -1,3 +1,13 @@
-#include "app/platform.h"
+// The process: the one application object, built before the entry point runs (it
+// reads the settings and counts the run), and the entry point.
+#include "app/client_entry.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) { return 0; }
+namespace {
+
+CGlobalModule g_globalModule;
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    return RunClient(g_globalModule, instance);
+}

@@ -9,7 +9,7 @@ if [ ! -x /usr/lib/wine/wine64 ]; then
   echo "wine-prefix: wine64 is not installed (run tools/setup.sh)" >&2
   exit 1
 fi
-if [ ! -f "$prefix/.th-ready" ]; then
+if [ ! -f "$prefix/.th-ready-2" ]; then
   rm -rf "$prefix"
   mkdir -p "$prefix"
   /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 </dev/null
@@ -21,10 +21,13 @@ if [ ! -f "$prefix/.th-ready" ]; then
     for face in 'SimSun' '宋体' 'Microsoft YaHei' '微软雅黑' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Tahoma'; do
       printf '"%s"="Noto Sans CJK SC"\r\n' "$face"
     done
+    # Without a display Wine creates no windows at all; its null driver keeps
+    # windows, messages and focus working headless.
+    printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n'
   } | iconv -f UTF-8 -t UTF-16LE >"$reg"
   /usr/lib/wine/wine64 regedit "$reg" >/dev/null 2>&1 </dev/null
   /usr/lib/wine/wineserver64 -w 2>/dev/null || true
-  touch "$prefix/.th-ready"
+  touch "$prefix/.th-ready-2"
 fi
 # A persistent server: later starts skip the server boot.
 for ws in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do

@@ -1,0 +1,18 @@
+// The client's own window messages. All are posted, none carries data in wParam;
+// outside programs may post UM_CLOSELOGIN or UM_CONFIRMEXIT to the login window.
+#pragma once
+
+#include "app/platform.h"
+
+// The login form asks for the game window (MainWndProc creates it).
+constexpr UINT UM_ENTERGAME = WM_USER + 200;
+// The login form closes its window, which ends the process.
+constexpr UINT UM_CLOSELOGIN = WM_USER + 201;
+// Mouse events of the game form's tray icon.
+constexpr UINT UM_TRAYICON = WM_USER + 204;
+// The login form asks whether to quit, and quits on Yes.
+constexpr UINT UM_CONFIRMEXIT = WM_USER + 206;
+// The login form asks for the social login window; lParam 1 is the WeChat QR page.
+constexpr UINT UM_SOCIALLOGIN = WM_USER + 207;
+// The game form's cache-cleaning thread has finished.
+constexpr UINT UM_CACHECLEANED = WM_USER + 210;

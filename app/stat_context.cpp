@@ -1,0 +1,74 @@
+#include "app/stat_context.h"
+
+#include "app/ansi_text.h"
+#include "app/client_version.h"
+#include "app/download_finished.h"
+#include "app/global_module.h"
+#include "app/hosts.h"
+#include "app/install_identity.h"
+#include "app/launch_mode.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "app/url_text.h"
+
+namespace {
+
+// The portal's account for this game's outside-page reports.
+constexpr const wchar_t* kUnionAccount = L"MRVLHAVLEN";
+
+// The fields both "/ps.gif" templates start with, up to and including "e6".
+std::wstring ReportHead(const StatContext& context, const CGlobalModule& module) {
+    return L"/ps.gif?id=2&gid=1042&e1=" + context.strClientMark + L"&e2=" +
+           EscapeAddressText(module.m_strRefer) + L"&e3=" + EscapeAddressText(module.m_strUid) +
+           L"&e4=" + context.strGuid + L"&e5=" + context.hwHash + L"&e6=" +
+           (context.bNetCafe ? L"1" : L"2");
+}
+
+std::wstring ReportTail(const StatContext& context, int eventKind) {
+    return L"&e8=" + std::to_wstring(CLIENT_VERSION) + L"&e9=" +
+           EscapeAddressText(context.strInstallTime) + L"&at=" + std::to_wstring(eventKind);
+}
+
+}  // namespace
+
+void StatContext::Init(const CGlobalModule& module) {
+    if (bInitialised) return;
+    bInitialised = true;
+    strGuid = ReadOrCreateInstallGuid();
+    strInstallTime = ReadOrRecordInstallTime(module.m_env.now());
+    nInstallType = IniReadInt(SECTION_INSTALL, KEY_INSTALLTYPE, 0);
+    bAutorun = IsAutorunMode(module.m_env.commandLine);
+}
+
+bool StatContext::SendInstallReport(CGlobalModule& module) {
+    Init(module);
+    const std::wstring url = HostUrl(
+        Host::Stat, ReportHead(*this, module) + ReportTail(*this, nInstallType == 1 ? 3 : 2));
+    return module.SubmitReport(url, L"InstallStat.tmp", TAG_INSTALLREPORT);
+}
+
+bool StatContext::SendUninstallReport(CGlobalModule& module) {
+    Init(module);
+    const std::wstring today = FormatTime(L"%Y-%m-%d", module.m_env.now());
+    const bool sameDay = !today.empty() && strInstallTime.find(today) != std::wstring::npos;
+    const std::wstring url =
+        HostUrl(Host::Stat, ReportHead(*this, module) + L"&e7=" + (sameDay ? L"1" : L"2") +
+                                ReportTail(*this, 6));
+    return module.SubmitReport(url, L"UninstallStat.tmp", TAG_UNINSTALLREPORT);
+}
+
+void SendBrowserReport(CGlobalModule& module, bool brandBrowser) {
+    std::string ansi;
+    WideToAnsi(module.GetOutsideUrl().c_str(), ansi);
+    std::wstring encoded;
+    AnsiToWide(UrlEncode(ansi).c_str(), encoded);
+    const std::wstring path = std::wstring(brandBrowser ? L"/web/ajax70" : L"/web/ajax71") +
+                              L"?uId2=" + kUnionAccount + L"&r=" + encoded + L"&lO=tovragame";
+    if (brandBrowser) {
+        module.SubmitReport(HostUrl(Host::UnionStat, path), L"VelmoraBrowser.tmp",
+                            TAG_BRANDBROWSERREPORT);
+    } else {
+        module.SubmitReport(HostUrl(Host::UnionStat, path), L"ElseBrowser.tmp",
+                            TAG_OTHERBROWSERREPORT);
+    }
+}

@@ -1,0 +1,57 @@
+#include "app/data_folder.h"
+#include "app/download_finished.h"
+#include "app/global_module.h"
+#include "app/temp_folder.h"
+
+#include <atomic>
+
+void CGlobalModule::StartVersionCheck() {
+    static std::atomic<bool> s_bQueued{false};
+    if (s_bQueued || !m_pDownloadManager) return;
+    DownloadTask task;
+    task.strUrl = m_strVersionCheckUrl;
+    task.strSavePath = GetUpgradeFolder();
+    task.nTag = TAG_VERSIONFILE;
+    task.bAppendUrlName = 1;
+    // Without a data folder there is nowhere to keep the file.
+    if (task.strSavePath.empty()) return;
+    QueueTask(task);
+    s_bQueued = true;
+}
+
+void CGlobalModule::DownloadUpgrader() {
+    DownloadTask task;
+    task.strUrl = m_strVersionDownloadUrl;
+    task.strSavePath = GetUpgraderPath();
+    task.nTag = TAG_UPGRADER;
+    if (task.strSavePath.empty()) return;
+    QueueTask(task);
+}
+
+bool CGlobalModule::SubmitReport(const std::wstring& url, const std::wstring& fileName, int tag) {
+    DownloadTask task;
+    task.strUrl = url;
+    task.nTag = tag;
+    // The answer is not used: without a temp folder the request goes out unsaved.
+    const std::wstring temp = GetTempFolder();
+    if (!temp.empty()) {
+        task.strSavePath = temp + fileName;
+        task.bAppendUrlName = fileName.empty() ? 1 : 0;
+    }
+    return QueueTask(task);
+}
+
+int CGlobalModule::OnDownloadEvent(void* user, int tag, int event, int result, LONG_PTR extra) {
+    if (event == DL_FINISHED) {
+        OnDownloadFinished(result, static_cast<CGlobalModule*>(user), tag,
+                           reinterpret_cast<DownloadTask*>(extra));
+    }
+    return 0;
+}
+
+bool CGlobalModule::QueueTask(DownloadTask task) {
+    if (!m_pDownloadManager || !m_pDownloadManager->Start()) return false;
+    task.pfnCallback = &CGlobalModule::OnDownloadEvent;
+    task.pUserData = this;
+    return m_pDownloadManager->AddTask(task) != 0;
+}

@@ -1,0 +1,14 @@
+// The one window class every form window of the client belongs to, and the texts
+// it is registered under.
+#pragma once
+
+#include "app/platform.h"
+
+// The initial window title (string 103) and the class name (string 109), each at
+// most 99 characters; "VelmoraDunhallow" and "TovraHavlen" when the strings
+// cannot be loaded.
+void LoadWindowTexts(HINSTANCE instance, wchar_t (&title)[100], wchar_t (&className)[100]);
+
+// Registers `className` with MainWndProc: redrawn on resize, double clicks, icon
+// 151, arrow cursor, window-colour background, no menu. Zero when it fails.
+ATOM RegisterMainWindowClass(HINSTANCE instance, const wchar_t* className);

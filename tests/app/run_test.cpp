@@ -1,0 +1,248 @@
+#include "app/client_entry.h"
+#include "app/messages.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "app/temp_folder.h"
+#include "app/window_class.h"
+#include "tests/app/test_clock.h"
+#include "tests/app/test_folders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a start looked like from inside its message loop.
+struct Seen {
+    bool loopRan = false;
+    bool backWindow = false;
+    bool backVisible = false;
+    RECT backRect{};
+    bool loginWindow = false;
+    bool loginVisible = false;
+    RECT loginRect{};
+};
+
+// A window of the test's own, posted a message before Run: the loop delivers it
+// first, once the start windows exist. It records them and, in a normal start,
+// closes the login window as a user would.
+class LoopProbe {
+public:
+    explicit LoopProbe(CGlobalModule* module) : m_pModule(module) {
+        static const ATOM atom = [] {
+            WNDCLASSEXW wc{};
+            wc.cbSize = sizeof(wc);
+            wc.lpfnWndProc = &LoopProbe::Proc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"TovraHavlenTestProbe";
+            return RegisterClassExW(&wc);
+        }();
+        (void)atom;
+        m_hWnd = CreateWindowExW(0, L"TovraHavlenTestProbe", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), this);
+        PostMessageW(m_hWnd, WM_APP, 0, 0);
+    }
+    LoopProbe(const LoopProbe&) = delete;
+    LoopProbe& operator=(const LoopProbe&) = delete;
+    ~LoopProbe() { DestroyWindow(m_hWnd); }
+
+    Seen m_seen;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* probe = reinterpret_cast<LoopProbe*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (message == WM_APP && probe) probe->Look();
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    void Look() {
+        const HWND back = m_pModule->m_formBack.GetHwnd();
+        const HWND login = m_pModule->m_formLogin.GetHwnd();
+        m_seen.loopRan = true;
+        m_seen.backWindow = back && IsWindow(back);
+        m_seen.backVisible = back && IsWindowVisible(back);
+        if (back) GetWindowRect(back, &m_seen.backRect);
+        m_seen.loginWindow = login && IsWindow(login);
+        m_seen.loginVisible = login && IsWindowVisible(login);
+        if (login) GetWindowRect(login, &m_seen.loginRect);
+        if (m_seen.backWindow) PostMessageW(login, UM_CLOSELOGIN, 0, 0);
+    }
+
+    CGlobalModule* m_pModule;
+    HWND m_hWnd = nullptr;
+};
+
+enum class Mode { Normal, Install, Uninstall, ShowDesktop };
+
+// The report files of the install and uninstall runs: a failed report deletes the
+// file its answer would have gone to (the hosts are unreachable).
+std::wstring ReportFile(const wchar_t* name) {
+    return GetTempFolder() + name;
+}
+
+class Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RemoveSettingsFile();
+        UseUnreachableHosts();
+    }
+    void TearDown() override { RemoveSettingsFile(); }
+};
+
+}  // namespace
+
+TEST_F(Run, TakesTheFirstSwitchInItsOwnOrder) {
+    const struct {
+        const wchar_t* commandLine;
+        Mode mode;
+    } cases[] = {
+        {L"C:\\Velmora\\TovraHavlen.exe", Mode::Normal},
+        {L"C:\\Velmora\\TovraHavlen.exe /autorun", Mode::Normal},
+        {L"C:\\Velmora\\TovraHavlen.exe /setupsucc", Mode::Install},
+        {L"C:\\Velmora\\TovraHavlen.exe /uninstallsucc", Mode::Uninstall},
+        {L"C:\\Velmora\\TovraHavlen.exe /setupsucc /uninstallsucc", Mode::Install},
+        {L"C:\\Velmora\\TovraHavlen.exe /uninstallsucc /setupsucc", Mode::Install},
+        {L"C:\\Velmora\\TovraHavlen.exe /ShowDeskTop", Mode::ShowDesktop},
+        {L"C:\\Velmora\\TovraHavlen.exe /ShowDeskTop /uninstallsucc", Mode::Uninstall},
+        {L"C:\\Velmora\\TovraHavlen.exe /showdesktop", Mode::Normal},
+        {L"C:\\a/setupsuccess\\TovraHavlen.exe", Mode::Install},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        IniWriteString(SECTION_COMMON, KEY_RUNCOUNT, L"10");
+        WriteFileBytes(ReportFile(L"InstallStat.tmp"), "old");
+        WriteFileBytes(ReportFile(L"UninstallStat.tmp"), "old");
+        Seen seen;
+        int exitCode = -1;
+        {
+            CGlobalModule module(LaunchEnvironment{c.commandLine, [] { return UnixSeconds{0}; }});
+            const LoopProbe probe(&module);
+            exitCode = RunClient(module, GetModuleHandleW(nullptr));
+            seen = probe.m_seen;
+            EXPECT_FALSE(IsWindow(module.m_formLogin.GetHwnd()));
+            DestroyWindow(module.m_formBack.GetHwnd());
+        }
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(seen.loopRan);
+        EXPECT_TRUE(seen.loginWindow);
+        const bool normal = c.mode == Mode::Normal;
+        EXPECT_EQ(seen.backWindow, normal);
+        EXPECT_EQ(seen.backVisible, normal);
+        EXPECT_EQ(seen.loginVisible, normal);
+        if (normal) {
+            EXPECT_EQ(seen.backRect.left, -2000);
+            EXPECT_EQ(seen.backRect.top, -2000);
+            EXPECT_EQ(seen.backRect.right - seen.backRect.left, 1200);
+            EXPECT_EQ(seen.backRect.bottom - seen.backRect.top, 800);
+            EXPECT_EQ(seen.loginRect.left, -2000);
+            EXPECT_EQ(seen.loginRect.top, -2000);
+            EXPECT_EQ(seen.loginRect.right - seen.loginRect.left, 1200);
+        }
+        EXPECT_EQ(!PathFileExistsW(ReportFile(L"InstallStat.tmp").c_str()),
+                  c.mode == Mode::Install);
+        EXPECT_EQ(!PathFileExistsW(ReportFile(L"UninstallStat.tmp").c_str()),
+                  c.mode == Mode::Uninstall);
+        const bool counted = c.mode == Mode::Normal || c.mode == Mode::Uninstall;
+        EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0), counted ? 11 : 10);
+    }
+}
+
+TEST_F(Run, InstallRunsRecordTheInstallationIdentityShowDesktopDoesNot) {
+    const struct {
+        const wchar_t* commandLine;
+        size_t guidLength;
+    } cases[] = {
+        {L"x.exe /setupsucc", 32}, {L"x.exe /uninstallsucc", 32}, {L"x.exe /ShowDeskTop", 0}};
+    for (const auto& c : cases) {
+        RemoveSettingsFile();
+        UseUnreachableHosts();
+        {
+            CGlobalModule module(LaunchEnvironment{c.commandLine, [] { return UnixSeconds{0}; }});
+            EXPECT_EQ(RunClient(module, GetModuleHandleW(nullptr)), 0);
+        }
+        EXPECT_EQ(IniReadString(SECTION_INSTALL, KEY_GUID, L"").size(), c.guidLength)
+            << c.commandLine;
+    }
+}
+
+TEST_F(Run, TheWindowClassIsRegisteredAsTheFormsNeedIt) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    wchar_t title[100] = {};
+    wchar_t className[100] = {};
+    LoadWindowTexts(instance, title, className);
+    EXPECT_STREQ(title, L"VelmoraDunhallow");
+    EXPECT_STREQ(className, L"TovraHavlen");
+    RegisterMainWindowClass(instance, className);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    ASSERT_TRUE(GetClassInfoExW(instance, className, &wc));
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+    EXPECT_EQ(wc.lpfnWndProc, &MainWndProc);
+    EXPECT_EQ(wc.cbClsExtra, 0);
+    EXPECT_EQ(wc.cbWndExtra, 0);
+    EXPECT_NE(wc.hIcon, nullptr) << "icon 151";
+    EXPECT_EQ(wc.hCursor, LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
+    EXPECT_EQ(wc.lpszMenuName, nullptr);
+}
+
+TEST_F(Run, EnteringAndLeavingTheGameSwapsTheWindows) {
+    CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
+    module.m_hInstance = GetModuleHandleW(nullptr);
+    LoadWindowTexts(module.m_hInstance, module.m_szTitle, module.m_szWindowClass);
+    RegisterMainWindowClass(module.m_hInstance, module.m_szWindowClass);
+    const RECT bounds{0, 0, 1200, 800};
+    module.m_formBack.SetRect(&bounds);
+    module.m_formBack.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
+                                 false);
+    module.m_formLogin.SetRect(&bounds);
+    module.m_formLogin.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
+                                  false);
+    ShowWindow(module.m_formBack.GetHwnd(), SW_SHOW);
+    ShowWindow(module.m_formLogin.GetHwnd(), SW_SHOW);
+    module.m_formLogin.m_strGameUrl = L"http://game.example/?wd_entergame=1";
+
+    SendMessageW(module.m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
+    ASSERT_NE(module.m_pFormGame, nullptr);
+    CFormGame* game = module.m_pFormGame;
+    EXPECT_EQ(game->m_strStartUrl, L"http://game.example/?wd_entergame=1");
+    EXPECT_TRUE(IsWindowVisible(game->GetHwnd()));
+    EXPECT_FALSE(IsWindowVisible(module.m_formLogin.GetHwnd()));
+    EXPECT_FALSE(IsWindowVisible(module.m_formBack.GetHwnd()));
+    // A second request while the game runs keeps the running game.
+    SendMessageW(module.m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
+    EXPECT_EQ(module.m_pFormGame, game);
+
+    DestroyWindow(game->GetHwnd());
+    EXPECT_EQ(module.m_pFormGame, nullptr);
+    EXPECT_TRUE(module.m_formLogin.m_bBackFromGame);
+    EXPECT_TRUE(IsWindowVisible(module.m_formLogin.GetHwnd()));
+    EXPECT_TRUE(IsWindowVisible(module.m_formBack.GetHwnd()));
+
+    module.m_formLogin.m_strSocialUrl = L"http://wx.example/qr";
+    SendMessageW(module.m_formLogin.GetHwnd(), UM_SOCIALLOGIN, 0, 1);
+    ASSERT_NE(module.m_pFormQQLogin, nullptr);
+    CFormQQLogin* social = module.m_pFormQQLogin;
+    EXPECT_EQ(social->m_strStartUrl, L"http://wx.example/qr");
+    EXPECT_EQ(social->m_nKind, 1);
+    EXPECT_TRUE(IsWindowVisible(social->GetHwnd()));
+    RECT rect{};
+    GetWindowRect(social->GetHwnd(), &rect);
+    EXPECT_EQ(rect.right - rect.left, 880);
+    EXPECT_EQ(rect.bottom - rect.top, 420);
+    // A new social login replaces the open one.
+    const HWND first = social->GetHwnd();
+    SendMessageW(module.m_formLogin.GetHwnd(), UM_SOCIALLOGIN, 0, 0);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_NE(module.m_pFormQQLogin, social);
+
+    DestroyWindow(module.m_pFormQQLogin->GetHwnd());
+    DestroyWindow(module.m_formBack.GetHwnd());
+    DestroyWindow(module.m_formLogin.GetHwnd());
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "login ends the loop";
+}
