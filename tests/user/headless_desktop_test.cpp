@@ -2,7 +2,7 @@
 // message boxes and the count of live GDI objects.
 #include <port/test/headless.h>
 
-#include "gdi/surface.h"
+#include "port/gdi/surface.h"
 #include "tests/user/recording_window.h"
 
 #include <gtest/gtest.h>

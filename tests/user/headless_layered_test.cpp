@@ -1,7 +1,7 @@
 // Layered windows on the headless desktop: what shows, and where clicks land.
 #include <port/test/headless.h>
 
-#include "gdi/surface.h"
+#include "port/gdi/surface.h"
 #include "tests/user/recording_window.h"
 
 #include <gtest/gtest.h>

@@ -92,7 +92,9 @@ TEST(Threads, ShowWindowFromAnotherThreadWaitsForTheWindowsThread) {
     EXPECT_EQ(showMessagesSeenByThen, 1);
     EXPECT_FALSE(IsWindowVisible(w));
     for (const user_test::Received& r : rec.All())
-        if (r.message == WM_SHOWWINDOW) EXPECT_EQ(r.thread, ui);
+        if (r.message == WM_SHOWWINDOW) {
+            EXPECT_EQ(r.thread, ui);
+        }
 }
 
 TEST(Threads, PostedMessagesFromAnotherThreadArriveInOrder) {

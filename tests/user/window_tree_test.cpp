@@ -89,8 +89,12 @@ TEST(Placement, MovingSendsPositionMessagesThenMoveAndSize) {
     EXPECT_EQ(rec.Of(w, {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
               (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
     for (const user_test::Received& r : rec.All()) {
-        if (r.message == WM_SIZE) EXPECT_EQ(r.lParam, MAKELPARAM(200, 100));
-        if (r.message == WM_MOVE) EXPECT_EQ(r.lParam, MAKELPARAM(30, 40));
+        if (r.message == WM_SIZE) {
+            EXPECT_EQ(r.lParam, MAKELPARAM(200, 100));
+        }
+        if (r.message == WM_MOVE) {
+            EXPECT_EQ(r.lParam, MAKELPARAM(30, 40));
+        }
     }
     RECT rect, client;
     GetWindowRect(w, &rect);
