@@ -14,6 +14,7 @@ namespace {
 constexpr HRESULT kAborted = static_cast<HRESULT>(0x80004004u);
 constexpr HRESULT kNotFound = static_cast<HRESULT>(0x800C0005u);
 constexpr wchar_t kLogin[] = L"http://login.example/login";
+constexpr wchar_t kServers[] = L"http://login.example/servers";
 constexpr wchar_t kFormHeaders[] = L"Content-Type: application/x-www-form-urlencoded\r\n";
 constexpr UINT kNone = 0xFFFFFFFFu;  // no notification expected
 
@@ -34,6 +35,13 @@ protected:
         web.RunPending();
     }
     bool Shows(const std::wstring& url) const { return engine->CurrentUrl() == url; }
+    // Follows a link in the page and lets everything load; what that notified.
+    Codes Follow(const std::wstring& url) {
+        recorder.notices.clear();
+        engine->FollowLink(url);
+        web.RunPending();
+        return recorder.Codes();
+    }
 
     CScriptedWeb web;
     CBrowserView view;
@@ -94,10 +102,7 @@ TEST_F(BrowserView, NavigationFilters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         Load(before);
-        recorder.notices.clear();
-        engine->FollowLink(c.url);
-        web.RunPending();
-        const Codes codes = recorder.Codes();
+        const Codes codes = Follow(c.url);
         if (c.code == kNone) {
             // Not announced (a blank page still completes as the top-level document).
             EXPECT_TRUE(codes.empty() || codes == Codes{WN_DOCUMENTCOMPLETE});
@@ -223,22 +228,16 @@ TEST_F(BrowserView, OnlyTheTopLevelDocumentIsRecordedAsTheTopFrame) {
     EXPECT_TRUE(view.m_bNavigatePending);
     EXPECT_EQ(view.m_pTopFrame, nullptr);
 
-    recorder.notices.clear();
-    engine->FollowLink(L"http://login.example/servers");
-    web.RunPending();
-    EXPECT_EQ(recorder.Codes(),
+    EXPECT_EQ(Follow(kServers),
               (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
     EXPECT_NE(view.m_pTopFrame, nullptr);
 }
 
 TEST_F(BrowserView, EveryLaterTopLevelPageCompletesAgainUntilTheNextNavigate) {
-    web.Page(L"http://login.example/servers").Frame(L"http://ads.example/banner");
+    web.Page(kServers).Frame(L"http://ads.example/banner");
     Load(kLogin);
-    recorder.notices.clear();
-    engine->FollowLink(L"http://login.example/servers");
-    web.RunPending();
     // Not pending any more, so no second commit notice; the frame's completion is silent.
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_EQ(Follow(kServers), (Codes{WN_BEFORENAVIGATE, WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
 }
 
 TEST_F(BrowserView, ABlockedPopUpIsHandedOutAndItsOpenerStaysLoaded) {
@@ -262,10 +261,7 @@ TEST_F(BrowserView, ABlockedPopUpIsHandedOutAndItsOpenerStaysLoaded) {
     EXPECT_TRUE(view.m_bNavigatePending);
     EXPECT_EQ(view.m_pTopFrame, nullptr);
 
-    recorder.notices.clear();
-    engine->FollowLink(L"http://login.example/servers");
-    web.RunPending();
-    EXPECT_EQ(recorder.Codes(),
+    EXPECT_EQ(Follow(kServers),
               (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
 }
 
@@ -327,24 +323,18 @@ TEST_F(BrowserView, AWindowRequestWithoutAnAddressFollowsTheBlockingFlag) {
 
 TEST_F(BrowserView, ARedirectClaimsOnlyTheNextTopLevelNavigation) {
     web.Page(kLogin).Frame(L"http://ads.example/banner");
-    Load(kLogin);
+    ASSERT_TRUE(view.Navigate(kLogin));
+    ASSERT_TRUE(engine->Step());  // the page commits; its frame is still to come
     view.m_bRedirectNext = true;
     recorder.notices.clear();
-    engine->Refresh();
-    engine->FollowLink(L"http://login.example/pop");
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
+    web.RunPending();
+    // A sub-frame starting while a redirect is due is loaded and announced as usual...
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_TRUE(view.m_bRedirectNext);
+    // ...and the next top-level navigation is the one handed out.
+    EXPECT_EQ(Follow(L"http://login.example/pop"), (Codes{WN_OPENOUTSIDE}));
+    EXPECT_FALSE(view.m_bRedirectNext);
     EXPECT_TRUE(Shows(kLogin));
-
-    // A sub-frame starting while a redirect is due is loaded and announced as usual.
-    Load(L"http://login.example/servers");
-    view.m_bRedirectNext = true;
-    recorder.notices.clear();
-    ASSERT_TRUE(view.Navigate(kLogin));  // the view's own navigation is the redirect...
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
-    view.m_bRedirectNext = true;
-    recorder.notices.clear();
-    engine->FollowLink(L"http://login.example/pop");  // ...so this one goes outside too
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
 }
 
 TEST_F(BrowserView, ARedirectThatCannotNavigateIsForgotten) {
