@@ -91,7 +91,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         return nullptr;
     }
     if (CallWindowProcedure(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
-        DestroyWindow(handle);
+        // Refused creation: the window never lived, so it gets no WM_DESTROY.
+        CallWindowProcedure(handle, WM_NCDESTROY, 0, 0);
+        ForgetWindow(handle);
         return nullptr;
     }
     RECT r;

@@ -86,9 +86,11 @@ void SetOwnedHidden(HWND owner, bool hide) {
     }
 }
 
+// WM_SHOWWINDOW comes with every command that shows, even to a window that is
+// visible already.
 void Show(HWND window, bool wasVisible, bool activate) {
+    CallWindowProcedure(window, WM_SHOWWINDOW, TRUE, 0);
     if (!wasVisible) {
-        CallWindowProcedure(window, WM_SHOWWINDOW, TRUE, 0);
         SetWindowPosHere(window, nullptr, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW |
                              (activate ? 0 : SWP_NOACTIVATE));

@@ -91,6 +91,24 @@ TEST(HeadlessDesktop, PaintingLandsInTheWindowSurfaceAndOnTheDesktop) {
     EXPECT_EQ(At(desktop, 250, 250), 0xFF000000u);
 }
 
+// Windows hides owned windows while their owner is minimised; Wine without a
+// display does not, so the Windows twin cannot check this one.
+TEST(HeadlessDesktop, MinimisingTheOwnerHidesOwnedWindowsAndRestoringShowsThem) {
+    Recorder rec;
+    HWND owner = rec.Create(0, WS_POPUP | WS_VISIBLE, RECT{0, 0, 10, 10});
+    HWND owned = rec.Create(0, WS_POPUP | WS_VISIBLE, RECT{0, 0, 10, 10}, owner);
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_TRUE(IsIconic(owner));
+    EXPECT_FALSE(IsWindowVisible(owned));
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(owner));
+    EXPECT_TRUE(IsWindowVisible(owned));
+    std::vector<LPARAM> reasons;
+    for (const user_test::Received& r : rec.All())
+        if (r.hwnd == owned && r.message == WM_SHOWWINDOW) reasons.push_back(r.lParam);
+    EXPECT_EQ(reasons, (std::vector<LPARAM>{0, SW_PARENTCLOSING, SW_PARENTOPENING}));
+}
+
 TEST(HeadlessDesktop, SavedPngReadsBackWithTheSamePixels) {
     port::Surface s(3, 2);
     s.Row(0)[0] = 0xFFFF0000u;  // opaque red

@@ -121,7 +121,7 @@ TEST(Messages, CreationSendsNcCreateThenCreateWithTheCreationParameter) {
     EXPECT_STREQ(title, L"recorded") << "DefWindowProcW takes the title from WM_NCCREATE";
 }
 
-TEST(Messages, CreateFailsWhenCreateAnswersMinusOne) {
+TEST(Messages, CreateFailsWhenCreateAnswersMinusOneAndOnlyNcDestroyFollows) {
     Recorder rec;
     rec.SetHandler([](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
         if (m != WM_CREATE) return false;
@@ -129,11 +129,10 @@ TEST(Messages, CreateFailsWhenCreateAnswersMinusOne) {
         return true;
     });
     EXPECT_EQ(rec.Create(0, WS_POPUP, kSmall), nullptr);
-    const auto seen = rec.Sequence({WM_CREATE, WM_DESTROY, WM_NCDESTROY});
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[1].second, static_cast<UINT>(WM_DESTROY));
-    EXPECT_EQ(seen[2].second, static_cast<UINT>(WM_NCDESTROY));
-    EXPECT_FALSE(IsWindow(seen[0].first));
+    std::vector<UINT> seen;
+    for (const auto& entry : rec.Sequence({WM_CREATE, WM_DESTROY, WM_NCDESTROY}))
+        seen.push_back(entry.second);
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_CREATE, WM_NCDESTROY}));
 }
 
 TEST(Messages, TextIsTruncatedToTheBufferAndKept) {

@@ -48,7 +48,10 @@ TEST(WindowClass, UnknownClassFails) {
     EXPECT_EQ(CreateWindowExW(0, L"NoSuchClassAnywhere", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
                               nullptr, nullptr, nullptr),
               nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+    // Windows documents ERROR_CANNOT_FIND_WND_CLASS; Wine answers ERROR_CLASS_DOES_NOT_EXIST.
+    const DWORD error = GetLastError();
+    EXPECT_TRUE(error == ERROR_CANNOT_FIND_WND_CLASS || error == ERROR_CLASS_DOES_NOT_EXIST)
+        << error;
 }
 
 TEST(WindowLongs, StylesAsCreatedAndAsRewritten) {

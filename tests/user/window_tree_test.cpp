@@ -136,25 +136,20 @@ TEST(Placement, ChangingOnlyThePlaceSendsNoSize) {
 TEST(Visibility, ShowWindowReportsTheVisibilityBefore) {
     Recorder rec;
     HWND w = rec.Create(0, WS_POPUP, kSmall);
-    EXPECT_FALSE(ShowWindow(w, SW_SHOWNA));
-    EXPECT_TRUE(IsWindowVisible(w));
-    EXPECT_TRUE(ShowWindow(w, SW_SHOWNA));
-    EXPECT_TRUE(ShowWindow(w, SW_HIDE));
-    EXPECT_FALSE(IsWindowVisible(w));
-    EXPECT_FALSE(ShowWindow(w, SW_HIDE));
-    EXPECT_EQ(rec.Of(w, {WM_SHOWWINDOW}), (std::vector<UINT>{WM_SHOWWINDOW, WM_SHOWWINDOW}));
-}
-
-TEST(Visibility, MinimisingTheOwnerHidesOwnedWindowsAndRestoringShowsThem) {
-    Recorder rec;
-    HWND owner = rec.Create(0, WS_POPUP | WS_VISIBLE, kSmall);
-    HWND owned = rec.Create(0, WS_POPUP | WS_VISIBLE, kSmall, owner);
-    ShowWindow(owner, SW_MINIMIZE);
-    EXPECT_TRUE(IsIconic(owner));
-    EXPECT_FALSE(IsWindowVisible(owned));
-    ShowWindow(owner, SW_RESTORE);
-    EXPECT_FALSE(IsIconic(owner));
-    EXPECT_TRUE(IsWindowVisible(owned));
+    struct Step {
+        int command;
+        BOOL wasVisible;
+        int showMessages;  // WM_SHOWWINDOW sent by this step
+    };
+    const Step steps[] = {
+        {SW_SHOWNA, FALSE, 1}, {SW_SHOWNA, TRUE, 1}, {SW_HIDE, TRUE, 1}, {SW_HIDE, FALSE, 0}};
+    for (const Step& s : steps) {
+        const int before = rec.Count(w, WM_SHOWWINDOW);
+        EXPECT_EQ(ShowWindow(w, s.command) != FALSE, s.wasVisible != FALSE) << s.command;
+        EXPECT_EQ(IsWindowVisible(w) != FALSE, s.command != SW_HIDE);
+        EXPECT_EQ(rec.Count(w, WM_SHOWWINDOW) - before, s.showMessages)
+            << "command " << s.command << " after " << before;
+    }
 }
 
 TEST(Visibility, DisabledWindowsReportItAndGetWmEnable) {
