@@ -69,7 +69,12 @@ TEST(HeadlessDesktop, ListsWindowsWithWhatTheyAre) {
     EXPECT_EQ(o.layered.flags, static_cast<DWORD>(LWA_COLORKEY));
     EXPECT_EQ(o.layered.key, RGB(255, 128, 255));
     EXPECT_TRUE(list[1].visible);
-    EXPECT_NE(port::test::DescribeWindows().find("title=\"前台\""), std::string::npos);
+    const std::string described = port::test::DescribeWindows();
+    EXPECT_NE(
+        described.find("title=\"前台\" style=0x84000000 exstyle=0x00080008 rect=(5,6)-(25,36)"),
+        std::string::npos)
+        << described;
+    EXPECT_NE(described.find("layered=attributes+key:rgb(255,128,255)"), std::string::npos);
 }
 
 TEST(HeadlessDesktop, PaintingLandsInTheWindowSurfaceAndOnTheDesktop) {

@@ -19,7 +19,9 @@ std::string LayeredText(const LayeredInfo& l) {
     if (!l.layered) return "no";
     if (l.flags == 0) return "unset";
     std::string text = l.updated ? "picture" : "attributes";
-    if (l.flags & (l.updated ? ULW_COLORKEY : LWA_COLORKEY)) text += "+key:" + Hex(l.key, 6);
+    if (l.flags & (l.updated ? ULW_COLORKEY : LWA_COLORKEY))
+        text += "+key:rgb(" + std::to_string(GetRValue(l.key)) + "," +
+                std::to_string(GetGValue(l.key)) + "," + std::to_string(GetBValue(l.key)) + ")";
     if (l.flags & (l.updated ? ULW_ALPHA : LWA_ALPHA))
         text += "+alpha:" + std::to_string(l.alpha) + (l.perPixelAlpha ? "+per-pixel" : "");
     return text;
