@@ -139,4 +139,29 @@ TEST(Paint, HiddenWindowsCollectNothingToPaint) {
     EXPECT_FALSE(GetUpdateRect(w, &u, FALSE));
 }
 
+TEST(Paint, ValidatingABandAlongOneSideLeavesTheRest) {
+    Recorder rec;
+    HWND w = ShownAndPainted(rec);
+    struct Case {
+        RECT validated;
+        RECT left;
+    };
+    const RECT invalid{10, 10, 50, 40};
+    const Case cases[] = {
+        {{0, 0, 200, 20}, {10, 20, 50, 40}},    // the top
+        {{0, 30, 200, 150}, {10, 10, 50, 30}},  // the bottom
+        {{0, 0, 30, 150}, {30, 10, 50, 40}},    // the left
+        {{45, 0, 200, 150}, {10, 10, 45, 40}},  // the right
+    };
+    for (const Case& c : cases) {
+        InvalidateRect(w, &invalid, FALSE);
+        ValidateRect(w, &c.validated);
+        RECT u;
+        ASSERT_TRUE(GetUpdateRect(w, &u, FALSE));
+        EXPECT_TRUE(EqualRect(&u, &c.left))
+            << u.left << "," << u.top << "," << u.right << "," << u.bottom;
+        ValidateRect(w, nullptr);
+    }
+}
+
 }  // namespace

@@ -129,4 +129,14 @@ TEST(Threads, OnlyTheOwningThreadMayDestroyAWindow) {
     EXPECT_TRUE(IsWindow(w));
 }
 
+TEST(Threads, AThreadsWindowsEndWithTheThread) {
+    Recorder rec;
+    HWND left = nullptr;
+    std::thread worker([&] { left = rec.Create(0, WS_POPUP | WS_VISIBLE, kSmall); });
+    worker.join();
+    ASSERT_NE(left, nullptr);
+    EXPECT_FALSE(IsWindow(left));
+    EXPECT_EQ(SendMessageW(left, WM_APP, 0, 0), 0) << "no answer, and no wait for one";
+}
+
 }  // namespace
