@@ -32,7 +32,9 @@ public:
     virtual void QueueIdle() = 0;
 };
 
-// The driver TH_DISPLAY_DRIVER names ("headless", the default).
+// The driver TH_DISPLAY_DRIVER names ("headless", the default and for now the
+// only one built). The headless driver also reads TH_HEADLESS_DUMP_DIR and
+// TH_HEADLESS_QUIT_WHEN_IDLE (headless/idle_dump.cpp).
 DisplayDriver& Driver();
 
 }  // namespace port::driver
