@@ -119,8 +119,9 @@ TEST(HeadlessDesktop, SavedPngReadsBackWithTheSamePixels) {
     s.Row(0)[0] = 0xFFFF0000u;  // opaque red
     s.Row(0)[1] = 0x8000FF00u;  // half-transparent green
     s.Row(1)[2] = 0x00000000u;  // nothing
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "th_user_png_test.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("th_user_png_" + std::to_string(GetCurrentProcessId()) + ".png"))
+                                 .string();
     ASSERT_TRUE(port::test::SavePng(s, path));
     png_image image;
     std::memset(&image, 0, sizeof image);
