@@ -1,6 +1,12 @@
 // The pages a test scripts for the scripted engine, and the engines playing them. While
 // a CScriptedWeb lives, every view gets a scripted engine over its pages, so a test (or
-// an end-to-end run on the headless driver) drives whole forms without a real browser.
+// an end-to-end run on the headless driver) drives whole forms without a real browser:
+//
+//   CScriptedWeb web;  // from here on views get scripted engines
+//   web.Page(loginUrl).Title(L"登录").PopUp(qqUrl);
+//   form.CreateForm(...);  // its view announces the login address at once
+//   web.RunPending();      // the page commits, titles, opens its pop-up, completes
+//   web.Engines().front()->FollowLink(gameUrl);  // the player goes on
 #pragma once
 
 #include "app/platform.h"
