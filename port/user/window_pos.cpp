@@ -23,6 +23,13 @@ void ResizeSurface(Surface& s, int width, int height) {
     s = std::move(resized);
 }
 
+// A window that comes into view needs painting, and so do its children.
+void InvalidateTreeLocked(Window& w) {
+    InvalidateLocked(w, nullptr, true);
+    for (HWND child : w.children)
+        if (Window* c = FindLocked(child)) InvalidateTreeLocked(*c);
+}
+
 struct Change {
     bool found = false;
     bool hidden = false;
@@ -48,7 +55,7 @@ Change ApplyLocked(WINDOWPOS& wp) {
     if (!(wp.flags & SWP_NOZORDER)) PlaceLocked(*w, wp.hwndInsertAfter);
     if ((wp.flags & SWP_SHOWWINDOW) && !w->Visible()) {
         w->style |= WS_VISIBLE;
-        InvalidateLocked(*w, nullptr, true);
+        InvalidateTreeLocked(*w);
     }
     if ((wp.flags & SWP_HIDEWINDOW) && w->Visible()) {
         w->style &= ~WS_VISIBLE;

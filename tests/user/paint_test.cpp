@@ -164,4 +164,16 @@ TEST(Paint, ValidatingABandAlongOneSideLeavesTheRest) {
     }
 }
 
+TEST(Paint, ShowingAParentPaintsItsChildrenToo) {
+    Recorder rec;
+    HWND parent = rec.Create(0, WS_POPUP, kPlace);
+    HWND child = rec.Create(0, WS_CHILD | WS_VISIBLE, RECT{10, 10, 50, 50}, parent);
+    Recorder::Pump();
+    EXPECT_EQ(rec.Count(child, WM_PAINT), 0) << "nothing shows while the parent is hidden";
+    ShowWindow(parent, SW_SHOWNA);
+    Recorder::Pump();
+    EXPECT_EQ(rec.Count(parent, WM_PAINT), 1);
+    EXPECT_EQ(rec.Count(child, WM_PAINT), 1);
+}
+
 }  // namespace
