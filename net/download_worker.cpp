@@ -131,6 +131,8 @@ int CDownloadWorker::RunAttempt(DownloadTask& task) {
     const HINTERNET hRequest = m_handles.SetRequest(HttpOpenRequestW(
         hConnection, hasBody ? L"POST" : L"GET", path, nullptr, nullptr, nullptr, 0, 0));
     if (!hRequest) return DL_ERR_REQUEST;
+    // Some WinINet versions take the receive time-out only from the request handle.
+    InternetSetOptionW(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));
     if (hasBody) {
         if (!HttpAddRequestHeadersW(hRequest, kFormHeader, static_cast<DWORD>(-1), kAddReplace)) {
             return DL_ERR_REQUEST;

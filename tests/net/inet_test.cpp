@@ -212,15 +212,19 @@ TEST(HttpQueryInfo, StatusAndLengthAsNumberAndText) {
 }
 
 TEST(InternetReadFile, BodyComesWholeAndNeverBeyondItsLength) {
-    for (const DWORD chunk : {DWORD{1}, DWORD{100}, DWORD{10240}, DWORD{1 << 20}}) {
-        auto h = Send("/big/70000");
+    const struct {
+        DWORD chunk;
+        size_t size;
+    } cases[] = {{1, 3000}, {100, 70000}, {10240, 70000}, {1 << 20, 70000}, {10240, 10240}};
+    for (const auto& c : cases) {
+        auto h = Send("/big/" + std::to_string(c.size));
         bool failed = false;
-        const std::string body = ReadAll(h->request, chunk, &failed);
-        EXPECT_FALSE(failed) << chunk;
-        EXPECT_EQ(body.size(), 70000u) << chunk;
+        const std::string body = ReadAll(h->request, c.chunk, &failed);
+        EXPECT_FALSE(failed) << c.chunk;
+        EXPECT_EQ(body.size(), c.size) << c.chunk;
         for (size_t i = 0; i < body.size(); ++i) {
             if (body[i] != static_cast<char>(i % 251)) {
-                ADD_FAILURE() << "byte " << i << " with chunk " << chunk;
+                ADD_FAILURE() << "byte " << i << " with chunk " << c.chunk;
                 break;
             }
         }
@@ -230,24 +234,31 @@ TEST(InternetReadFile, BodyComesWholeAndNeverBeyondItsLength) {
 TEST(InternetReadFile, ShortBodyEndsInBoundedTimeWithoutItsMissingBytes) {
     for (const char* object : {"/fault/truncated?length=100000&sent=5000",
                                "/fault/reset-body?length=100000&sent=5000"}) {
-        auto h = Send(object);
+        auto h = Open(std::wstring(object, object + std::string(object).size()));
+        const bool sent = HttpSendRequestW(h->request, nullptr, 0, nullptr, 0) != FALSE;
         bool failed = false;
-        const std::string body = ReadAll(h->request, 10240, &failed);
+        const std::string body = sent ? ReadAll(h->request, 10240, &failed) : std::string();
         EXPECT_LE(body.size(), 5000u) << object;
 #ifndef _WIN32
-        // This layer reports the broken connection; Windows may end with 0 bytes.
+        // This layer hands out what came and then reports the broken connection;
+        // Wine's WinINet may fail the send already, or end the body with 0 bytes.
+        EXPECT_TRUE(sent) << object;
         EXPECT_TRUE(failed) << object;
         EXPECT_EQ(body.size(), 5000u) << object;
 #endif
     }
 }
 
+#ifndef _WIN32
+// Wine's WinINet reports a reset only when the status is read, and follows a
+// redirect loop without end; this layer fails the send in both cases.
 TEST(HttpSendRequest, FailsOnResetAndOnARedirectLoop) {
     for (const char* object : {"/fault/reset", "/fault/redirect-loop"}) {
         auto h = Open(std::wstring(object, object + std::string(object).size()));
         EXPECT_FALSE(HttpSendRequestW(h->request, nullptr, 0, nullptr, 0)) << object;
     }
 }
+#endif
 
 TEST(InternetCloseHandle, ClosingAParentClosesItsChildren) {
     Handles h;
