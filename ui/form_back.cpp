@@ -39,8 +39,12 @@ bool CFormBack::CreateForm(const wchar_t* className, const wchar_t* title, HINST
     const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & ~kStyleRemoved) | kStyleAdded);
     const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
-    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE,
-                      (exStyle & ~kExStyleRemoved) | WS_EX_LAYERED | (topMost ? WS_EX_TOPMOST : 0));
+    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, (exStyle & ~kExStyleRemoved) | WS_EX_LAYERED);
+    // The topmost band is entered only through SetWindowPos; the style bit alone
+    // is ignored by the system.
+    if (topMost) {
+        SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     RenderBackground(instance);
     return true;
 }

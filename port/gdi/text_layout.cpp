@@ -45,8 +45,8 @@ struct Span {
 };
 
 // Greedy wrapping: a line ends at the last break opportunity before the text gets
-// wider than the box; a word wider than the box is not split, it overflows.
-// Blanks where a line breaks belong to neither line.
+// wider than the box; a word wider than the box is not split, it overflows. The
+// blank where a line breaks stays at its end (and counts in its width).
 void Wrap(const std::wstring& text, Span paragraph, int boxWidth, const AdvanceOf& advance,
           std::vector<Span>* lines) {
     size_t pos = paragraph.begin;
@@ -67,9 +67,7 @@ void Wrap(const std::wstring& text, Span paragraph, int boxWidth, const AdvanceO
             lines->push_back({pos, paragraph.end});
             return;
         }
-        size_t end = breakAt;
-        while (end > pos && text[end - 1] == L' ') --end;
-        lines->push_back({pos, end});
+        lines->push_back({pos, breakAt});
         pos = breakAt;
         while (pos < paragraph.end && text[pos] == L' ') ++pos;
         if (pos == paragraph.end) return;

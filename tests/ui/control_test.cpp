@@ -141,13 +141,25 @@ TEST(ControlInvalidate, RepaintsOnlyOnChangeAndAtOnce) {
     form.Close();
 }
 
+// True when the thread's queue holds a WM_PAINT that names no window. Windows
+// with pending paints are looked at too (a paint is not removed from the queue
+// while the window stays invalid), so the search is bounded.
+bool ThreadPaintQueued() {
+    MSG msg;
+    for (int i = 0; i < 50 && PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) {
+        if (msg.hwnd == nullptr) return true;
+        DispatchMessageW(&msg);
+    }
+    return false;
+}
+
 TEST(ControlInvalidate, WithoutWindowDoesNothing) {
+    ThreadPaintQueued();
     Counted<CZuBaseControl> control;
     control.SetEnabled(false, true);
     control.m_bPostPaint = true;
     control.SetEnabled(true, true);
-    MSG msg;
-    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_FALSE(ThreadPaintQueued());
     EXPECT_EQ(control.paints, 0);
 }
 

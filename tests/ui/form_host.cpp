@@ -2,6 +2,10 @@
 
 #include <map>
 
+#ifndef _WIN32
+#include <port/test/headless.h>
+#endif
+
 namespace {
 
 std::map<HWND, CZuForm*>& Routes() {

@@ -339,6 +339,12 @@ TEST_F(LabelTest, HoverEffectSwitchesColourAndUnderline) {
     }
 }
 
+// A font handle names a live font while GetObjectW can describe it.
+bool FontAlive(HFONT font) {
+    LOGFONTW described{};
+    return GetObjectW(font, sizeof(described), &described) != 0;
+}
+
 TEST_F(LabelTest, FontIsBuiltOnceAndReleasedWithTheLabel) {
     HFONT built = nullptr;
     {
@@ -350,13 +356,22 @@ TEST_F(LabelTest, FontIsBuiltOnceAndReleasedWithTheLabel) {
         ASSERT_NE(built, nullptr);
         label.Paint(canvas.Dc());
         EXPECT_EQ(label.m_hFont.Get(), built);  // nothing changed: same font
-        EXPECT_NE(GetObjectType(built), 0u);
+        EXPECT_TRUE(FontAlive(built));
         label.SetBold(true, false);
         label.Paint(canvas.Dc());
-        EXPECT_EQ(GetObjectType(built), 0u);  // the replaced font is gone
+        ASSERT_NE(label.m_hFont.Get(), built);
+        EXPECT_FALSE(FontAlive(built));  // the replaced font is gone
         built = label.m_hFont.Get();
+        EXPECT_TRUE(FontAlive(built));
+        // An adopted font belongs to the label as well.
+        HFONT adopted =
+            CreateFontW(20, 0, 0, 0, 0, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"宋体");
+        label.SetFont(adopted);
+        EXPECT_FALSE(FontAlive(built));
+        built = adopted;
     }
-    EXPECT_EQ(GetObjectType(built), 0u);
+    EXPECT_FALSE(FontAlive(built));
 }
 
 }  // namespace
