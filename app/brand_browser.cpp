@@ -26,7 +26,7 @@ std::wstring FindBrandBrowser(const std::wstring& fileName) {
     DWORD size = sizeof(value);
     if (RegQueryValueExW(key.get(), L"Path", nullptr, &type, reinterpret_cast<BYTE*>(value),
                          &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        type != REG_SZ) {
         return std::wstring();
     }
     // A value stored without its terminator comes back unterminated: bound it by

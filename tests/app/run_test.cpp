@@ -169,6 +169,17 @@ TEST_F(Run, InstallRunsRecordTheInstallationIdentityShowDesktopDoesNot) {
     }
 }
 
+TEST_F(Run, InstallRunsEndEvenWhenNoReportCanBeQueued) {
+    for (const wchar_t* commandLine : {L"x.exe /setupsucc", L"x.exe /uninstallsucc"}) {
+        CGlobalModule module(LaunchEnvironment{commandLine, [] { return UnixSeconds{0}; }});
+        module.m_pDownloadManager.reset();
+        const LoopProbe probe(&module);
+        EXPECT_EQ(RunClient(module, GetModuleHandleW(nullptr)), 0) << commandLine;
+        EXPECT_TRUE(probe.m_seen.loginWindow) << commandLine;
+        EXPECT_FALSE(IsWindow(module.m_formLogin.GetHwnd())) << commandLine;
+    }
+}
+
 TEST_F(Run, TheWindowClassIsRegisteredAsTheFormsNeedIt) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     wchar_t title[100] = {};
