@@ -1,34 +1,42 @@
 // Premultiplying pictures for AC_SRC_ALPHA blending: loops over whole rows of
 // words, written so the vectoriser turns them into packed arithmetic.
 #include "ui/png_resource.h"
+#include "ui/vector_clones.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-inline std::uint32_t Channel(std::uint32_t pixel, int shift) {
-    return (pixel >> shift) & 0xFF;
-}
+// Blue and red travel together in one word (fields 0x00FF00FF): each field
+// times a byte stays below 65536, so one multiply serves both.
+constexpr std::uint32_t kFields = 0x00FF00FFu;
 
-// Truncating: channel * alpha / 255 rounded down. The division is exact for
-// every product of two bytes: (x + 1 + (x >> 8)) >> 8 == x / 255.
+// field * alpha / 255 rounded down, exact for products of two bytes:
+// (x + 1 + (x >> 8)) >> 8 == x / 255.
 inline std::uint32_t Div255Down(std::uint32_t x) {
-    return (x + 1 + (x >> 8)) >> 8;
+    return ((x + 0x00010001u + ((x >> 8) & kFields)) >> 8) & kFields;
 }
-// Rounding: (x + 127) / 255 for every product of two bytes.
+// (field * alpha + 127) / 255, exact for products of two bytes.
 inline std::uint32_t Div255Round(std::uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & kFields)) >> 8) & kFields;
 }
 
 template <std::uint32_t (*Divide)(std::uint32_t)>
-void PremultiplyRow(std::uint32_t* row, int count) {
+inline void PremultiplyRow(std::uint32_t* row, int count) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t p = row[i], a = p >> 24;
-        row[i] = (a << 24) | (Divide(Channel(p, 16) * a) << 16) | (Divide(Channel(p, 8) * a) << 8) |
-                 Divide(Channel(p, 0) * a);
+        row[i] = (a << 24) | (Divide(((p >> 8) & 0xFF) * a) << 8) | Divide((p & kFields) * a);
     }
+}
+
+TH_VECTOR_CLONES void PremultiplyRowDown(std::uint32_t* row, int count) {
+    PremultiplyRow<Div255Down>(row, count);
+}
+
+TH_VECTOR_CLONES void PremultiplyRowRound(std::uint32_t* row, int count) {
+    PremultiplyRow<Div255Round>(row, count);
 }
 
 }  // namespace
@@ -44,13 +52,13 @@ bool PremultiplyAlpha(CDibImage* image, RECT clearRect) {
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = image->GetPixels() + static_cast<std::size_t>(y) * width;
         if (y >= top && y < bottom && left < right) std::fill(row + left, row + right, 0u);
-        PremultiplyRow<Div255Down>(row, width);
+        PremultiplyRowDown(row, width);
     }
     return true;
 }
 
 bool PremultiplyAlphaRounded(CDibImage* image) {
     if (image == nullptr || image->IsNull() || !image->HasAlphaChannel()) return false;
-    PremultiplyRow<Div255Round>(image->GetPixels(), image->GetWidth() * image->GetHeight());
+    PremultiplyRowRound(image->GetPixels(), image->GetWidth() * image->GetHeight());
     return true;
 }

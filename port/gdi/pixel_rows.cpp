@@ -4,52 +4,70 @@ namespace port::gdi {
 
 namespace {
 
-// Exact round(x / 255) for x up to 255 * 255 + 127, in shifts: no division.
-inline std::uint32_t Div255(std::uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+// Two channels of a pixel travel together in one word, in the fields 0x00FF00FF
+// (blue and red) and, shifted down by 8, green and alpha: a product of a field
+// with a byte stays below 65536, so both fields are worked on by one multiply.
+constexpr std::uint32_t kFields = 0x00FF00FFu;
+
+// round(field / 255) for each field holding a product of two bytes: exact,
+// with shifts only.
+inline std::uint32_t Div255Fields(std::uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & kFields)) >> 8) & kFields;
 }
 
-inline std::uint32_t Channel(std::uint32_t pixel, int shift) {
-    return (pixel >> shift) & 0xFF;
+// Each field of `sum` at most 510: fields past 255 become 255.
+inline std::uint32_t SaturateFields(std::uint32_t sum) {
+    return (sum | (((sum >> 8) & 0x00010001u) * 0xFF)) & kFields;
 }
 
-inline std::uint32_t Clamp(std::uint32_t v) {
-    return v > 255 ? 255 : v;
+inline std::uint32_t ScaleRound(std::uint32_t pixel, std::uint32_t k) {
+    return Div255Fields((pixel & kFields) * k) | (Div255Fields(((pixel >> 8) & kFields) * k) << 8);
+}
+
+// src + dst * (255 - src alpha) on premultiplied pixels, fields saturated.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t keep = 255 - (s >> 24);
+    const std::uint32_t low = (s & kFields) + Div255Fields((d & kFields) * keep);
+    const std::uint32_t high = ((s >> 8) & kFields) + Div255Fields(((d >> 8) & kFields) * keep);
+    return SaturateFields(low) | (SaturateFields(high) << 8);
 }
 
 }  // namespace
 
-void BlendRowPerPixel(std::uint32_t* dst, const std::uint32_t* src, int count,
-                      std::uint8_t constantAlpha) {
-    const std::uint32_t k = constantAlpha;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t s = src[i], d = dst[i];
-        const std::uint32_t a = Div255(Channel(s, 24) * k);
-        const std::uint32_t keep = 255 - a;
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const std::uint32_t c =
-                Div255(Channel(s, shift) * k) + Div255(Channel(d, shift) * keep);
-            out |= Clamp(c) << shift;
-        }
-        dst[i] = out;
+// The rows run over whole screens: also built for AVX2, chosen at load time.
+#if defined(__x86_64__)
+#define TH_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TH_VECTOR_CLONES
+#endif
+
+TH_VECTOR_CLONES void BlendRowPerPixel(std::uint32_t* __restrict dst,
+                                       const std::uint32_t* __restrict src, int count,
+                                       std::uint8_t constantAlpha) {
+    // The whole-picture case, by far the most common, skips the scaling.
+    if (constantAlpha == 255) {
+        for (int i = 0; i < count; ++i) dst[i] = Over(src[i], dst[i]);
+        return;
     }
+    for (int i = 0; i < count; ++i) dst[i] = Over(ScaleRound(src[i], constantAlpha), dst[i]);
 }
 
-void BlendRowConstant(std::uint32_t* dst, const std::uint32_t* src, int count,
-                      std::uint8_t constantAlpha) {
+TH_VECTOR_CLONES void BlendRowConstant(std::uint32_t* __restrict dst,
+                                       const std::uint32_t* __restrict src, int count,
+                                       std::uint8_t constantAlpha) {
     const std::uint32_t k = constantAlpha, keep = 255 - k;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t s = src[i], d = dst[i];
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            out |= Div255(Channel(s, shift) * k + Channel(d, shift) * keep) << shift;
-        dst[i] = out;
+        const std::uint32_t low = Div255Fields((s & kFields) * k + (d & kFields) * keep);
+        const std::uint32_t high =
+            Div255Fields(((s >> 8) & kFields) * k + ((d >> 8) & kFields) * keep);
+        dst[i] = low | (high << 8);
     }
 }
 
-void KeyRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint32_t keyRgb) {
+TH_VECTOR_CLONES void KeyRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src,
+                             int count, std::uint32_t keyRgb) {
     for (int i = 0; i < count; ++i) dst[i] = (src[i] & 0x00FFFFFFu) == keyRgb ? dst[i] : src[i];
 }
 

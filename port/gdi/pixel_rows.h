@@ -1,5 +1,6 @@
 // The per-row pixel arithmetic of the blending and keyed blits, on contiguous
-// rows of B, G, R, A words. Written as plain loops for the vectoriser.
+// rows of B, G, R, A words that never overlap. Written as plain loops for the
+// vectoriser.
 #pragma once
 
 #include <cstdint>

@@ -56,19 +56,33 @@ void StretchPixels(const PixelView& destination, const RECT& clip, const RECT& d
     // A blit within one surface reads through a copy, so it sees no pixel it wrote.
     const bool sameSurface = source.top == destination.top;
     std::vector<std::uint32_t> staged(static_cast<size_t>(count));
+    // Growing repeats source rows: a repeated row is gathered once, and a
+    // repeated copy is the destination row just written.
+    int lastSourceRow = -1;
+    std::uint32_t* lastWritten = nullptr;
     for (int y = top; y < bottom; ++y) {
         const int sy = sourceRect.top + StretchSource(y - destinationRect.top, sh, dh);
         if (sy < 0 || sy >= source.height) continue;
+        std::uint32_t* to = destination.Row(y) + left;
+        if (sy == lastSourceRow && operation.kind == RowOperation::kCopy &&
+            lastWritten != nullptr) {
+            std::memcpy(to, lastWritten, sizeof(std::uint32_t) * count);
+            lastWritten = to;
+            continue;
+        }
         const std::uint32_t* row = source.Row(sy);
         const std::uint32_t* from = row + columns[0];
         if (!straight) {
-            for (int i = 0; i < count; ++i) staged[i] = row[columns[i]];
+            if (sy != lastSourceRow)
+                for (int i = 0; i < count; ++i) staged[i] = row[columns[i]];
             from = staged.data();
         } else if (sameSurface) {
             std::memcpy(staged.data(), from, sizeof(std::uint32_t) * count);
             from = staged.data();
         }
-        ApplyRow(destination.Row(y) + left, from, count, operation);
+        ApplyRow(to, from, count, operation);
+        lastSourceRow = sy;
+        lastWritten = to;
     }
 }
 
