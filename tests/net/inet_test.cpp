@@ -74,6 +74,29 @@ std::string ReadAll(HINTERNET request, DWORD chunk, bool* failed) {
     }
 }
 
+// Cracks into the buffers the worker uses: host 1024, user 256, password 256,
+// path 1024 characters; scheme and extra information not asked for.
+struct Cracked {
+    WCHAR host[1024] = {};
+    WCHAR user[256] = {};
+    WCHAR password[256] = {};
+    WCHAR path[1024] = {};
+    URL_COMPONENTSW parts = {};
+
+    BOOL Crack(const std::wstring& url) {
+        parts.dwStructSize = sizeof(parts);
+        parts.lpszHostName = host;
+        parts.dwHostNameLength = 1024;
+        parts.lpszUserName = user;
+        parts.dwUserNameLength = 256;
+        parts.lpszPassword = password;
+        parts.dwPasswordLength = 256;
+        parts.lpszUrlPath = path;
+        parts.dwUrlPathLength = 1024;
+        return InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts);
+    }
+};
+
 TEST(InternetCrackUrl, SplitsAsTheWorkerAsksForIt) {
     const struct {
         const wchar_t* url;
@@ -93,56 +116,28 @@ TEST(InternetCrackUrl, SplitsAsTheWorkerAsksForIt) {
         {L"http://h.example.com", L"h.example.com", 80, L"", L"", L""},
     };
     for (const auto& c : cases) {
-        WCHAR host[1024], user[256], password[256], path[1024];
-        URL_COMPONENTSW parts = {};
-        parts.dwStructSize = sizeof(parts);
-        parts.lpszHostName = host;
-        parts.dwHostNameLength = 1024;
-        parts.lpszUserName = user;
-        parts.dwUserNameLength = 256;
-        parts.lpszPassword = password;
-        parts.dwPasswordLength = 256;
-        parts.lpszUrlPath = path;
-        parts.dwUrlPathLength = 1024;
-        const std::wstring url = c.url;
-        ASSERT_TRUE(InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts))
-            << c.url << " " << GetLastError();
-        EXPECT_EQ(std::wstring(host), c.host) << c.url;
-        EXPECT_EQ(parts.nPort, c.port) << c.url;
-        EXPECT_EQ(std::wstring(user), c.user) << c.url;
-        EXPECT_EQ(std::wstring(password), c.password) << c.url;
-        EXPECT_EQ(std::wstring(path), c.path) << c.url;
-        EXPECT_EQ(parts.dwUrlPathLength, std::wstring(c.path).size()) << c.url;
+        Cracked cracked;
+        ASSERT_TRUE(cracked.Crack(c.url)) << c.url << " " << GetLastError();
+        EXPECT_EQ(std::wstring(cracked.host), c.host) << c.url;
+        EXPECT_EQ(cracked.parts.nPort, c.port) << c.url;
+        EXPECT_EQ(std::wstring(cracked.user), c.user) << c.url;
+        EXPECT_EQ(std::wstring(cracked.password), c.password) << c.url;
+        EXPECT_EQ(std::wstring(cracked.path), c.path) << c.url;
+        EXPECT_EQ(cracked.parts.dwUrlPathLength, std::wstring(c.path).size()) << c.url;
     }
 }
 
 TEST(InternetCrackUrl, PathLongerThanTheBufferFails) {
     for (const size_t length : {size_t{1023}, size_t{1024}, size_t{3000}}) {
         const std::wstring url = L"http://h.example.com/" + std::wstring(length - 1, L'a');
-        WCHAR host[1024], path[1024];
-        URL_COMPONENTSW parts = {};
-        parts.dwStructSize = sizeof(parts);
-        parts.lpszHostName = host;
-        parts.dwHostNameLength = 1024;
-        parts.lpszUrlPath = path;
-        parts.dwUrlPathLength = 1024;
-        const BOOL ok = InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts);
+        const BOOL ok = Cracked().Crack(url);
         EXPECT_EQ(ok != FALSE, length <= 1023) << "path of " << length;
     }
 }
 
 TEST(InternetCrackUrl, RejectsTextThatIsNoAddress) {
     for (const wchar_t* url : {L"", L"not an address", L"//no-scheme/x"}) {
-        WCHAR host[1024], path[1024];
-        URL_COMPONENTSW parts = {};
-        parts.dwStructSize = sizeof(parts);
-        parts.lpszHostName = host;
-        parts.dwHostNameLength = 1024;
-        parts.lpszUrlPath = path;
-        parts.dwUrlPathLength = 1024;
-        EXPECT_FALSE(
-            InternetCrackUrlW(url, static_cast<DWORD>(std::wstring(url).size()), 0, &parts))
-            << url;
+        EXPECT_FALSE(Cracked().Crack(url)) << url;
     }
 }
 
