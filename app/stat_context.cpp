@@ -10,6 +10,8 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/url_text.h"
+#include "net/identity/machine_hash.h"
+#include "net/identity/net_cafe.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ void StatContext::Init(const CGlobalModule& module) {
     strInstallTime = ReadOrRecordInstallTime(module.m_env.now());
     nInstallType = IniReadInt(SECTION_INSTALL, KEY_INSTALLTYPE, 0);
     bAutorun = IsAutorunMode(module.m_env.commandLine);
+    bNetCafe = IsNetCafe();
+    hwHash = ComputeHwHash(*this);
+    macHash = ComputeMacHash(*this);
 }
 
 bool StatContext::SendInstallReport(CGlobalModule& module) {

@@ -1,9 +1,6 @@
 // Usage statistics: the common fields of the "/ps.gif" reports and the reports the
 // application core sends. Reports are fire-and-forget HTTP GETs queued on the worker
 // pool; their answers go to files in the temp folder.
-//
-// The machine identity and the internet-cafe test are not part of this build yet:
-// `hwHash` and `macHash` stay empty and every machine reports as not a cafe.
 #pragma once
 
 #include <string>
