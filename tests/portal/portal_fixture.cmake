@@ -1,6 +1,9 @@
 # The demo portal as a CTest fixture named "portal": started on a free loopback
 # port before the tests that require it, stopped after them. Those tests find it
 # through TH_PORTAL_DIR (its port file and its request log).
+
+# Where the fixture runs: set in every directory that includes this file.
+set(TH_PORTAL_DIR ${CMAKE_BINARY_DIR}/portal-run)
 include_guard(GLOBAL)
 
 if(WIN32)
@@ -17,7 +20,6 @@ if(WIN32)
 else()
     set(TH_PORTAL_BINARY $<TARGET_FILE:tovraportal>)
 endif()
-set(TH_PORTAL_DIR ${CMAKE_BINARY_DIR}/portal-run)
 set(TH_PORTAL_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/portal-fixture.sh)
 
 add_test(NAME portal_start COMMAND ${TH_PORTAL_SCRIPT} start ${TH_PORTAL_BINARY} ${TH_PORTAL_DIR})
