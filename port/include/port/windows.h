@@ -12,6 +12,7 @@
 #include <port/profile.h>
 #include <port/registry.h>
 #include <port/com.h>
+#include <port/automation.h>
 #include <port/shell.h>
 #include <port/user.h>
 #include <port/gdi.h>

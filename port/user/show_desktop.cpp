@@ -1,0 +1,48 @@
+#include "user/show_desktop.h"
+
+#include <port/user.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace port::user {
+namespace {
+
+std::mutex g_lock;
+std::vector<HWND> g_minimised;
+
+std::vector<HWND> ShownTopLevelWindows() {
+    std::vector<HWND> shown;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsWindowVisible(w) && !IsIconic(w)) shown.push_back(w);
+    }
+    return shown;
+}
+
+}  // namespace
+
+void ToggleShowDesktop() {
+    std::vector<HWND> windows;
+    bool restore = false;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        restore = !g_minimised.empty();
+        windows.swap(g_minimised);
+    }
+    if (restore) {
+        // Bottom first, so the windows come back in their old z-order.
+        std::reverse(windows.begin(), windows.end());
+        for (HWND w : windows) {
+            if (IsWindow(w) && IsIconic(w)) ShowWindow(w, SW_RESTORE);
+        }
+        return;
+    }
+    windows = ShownTopLevelWindows();
+    // Windows of other threads are shown through their own thread, so no lock is held here.
+    for (HWND w : windows) ShowWindow(w, SW_MINIMIZE);
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_minimised = std::move(windows);
+}
+
+}  // namespace port::user
