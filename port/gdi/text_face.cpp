@@ -222,3 +222,11 @@ void TextFace::Draw(cairo_t* cr, double x, double baseline, std::wstring_view te
 }
 
 }  // namespace port::gdi
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its font cache until the process ends, by design; what it
+// holds then is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

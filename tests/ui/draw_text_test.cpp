@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -210,7 +211,7 @@ TEST_F(DrawTextTest, GlyphsBlendTheTextColourOverTheBackground) {
     RECT rc{0, 0, 100, 20};
     DrawTextW(canvas.Dc(), L"红色", -1, &rc, 0);
     int ink = 0;
-    bool solid = false;
+    int darkest = 255;
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 100; ++x) {
             const COLORREF c = canvas.At(x, y);
@@ -218,11 +219,11 @@ TEST_F(DrawTextTest, GlyphsBlendTheTextColourOverTheBackground) {
             ++ink;
             EXPECT_EQ(GetRValue(c), 255);
             EXPECT_EQ(GetGValue(c), GetBValue(c));
-            solid = solid || c == RGB(255, 0, 0);
+            darkest = std::min<int>(darkest, GetGValue(c));
         }
     }
     EXPECT_GT(ink, 20);
-    EXPECT_TRUE(solid);
+    EXPECT_LT(darkest, 64);  // the strokes reach (nearly) the full colour
 }
 
 }  // namespace

@@ -48,6 +48,11 @@ bool FormHost::CreateAttached(CZuForm* form, HWND parent) {
     return true;
 }
 
+void FormHost::DestroyDetached(HWND hwnd) {
+    Routes().erase(hwnd);
+    DestroyWindow(hwnd);
+}
+
 void FormHost::ShowAt(CZuForm* form, int x, int y) {
     SetWindowPos(form->GetHwnd(), HWND_TOP, x, y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
@@ -56,5 +61,9 @@ void FormHost::ShowAt(CZuForm* form, int x, int y) {
 #ifdef _WIN32
 long LiveGdiObjects() {
     return static_cast<long>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+}
+#else
+long LiveGdiObjects() {
+    return static_cast<long>(port::test::LiveGdiObjects());
 }
 #endif

@@ -12,6 +12,9 @@ public:
     static const wchar_t* ClassName();
     // Creates the form's window (rectangle set by the caller) and routes its messages.
     static bool CreateAttached(CZuForm* form, HWND parent = nullptr);
+    // Destroys a window whose form may already be gone: its messages no longer
+    // reach the form.
+    static void DestroyDetached(HWND hwnd);
     // Shows the window without activating it, so paints are delivered.
     static void ShowAt(CZuForm* form, int x, int y);
 };

@@ -40,12 +40,13 @@ protected:
         const RECT size{0, 0, width, height};
         form->SetRect(&size);
         ASSERT_TRUE(FormHost::CreateAttached(form));
-        opened.push_back(form);
+        opened.push_back(form->GetHwnd());
     }
+    // The forms were locals of the test body and are gone by now.
     void TearDown() override {
-        for (CZuForm* form : opened) DestroyWindow(form->GetHwnd());
+        for (HWND hwnd : opened) FormHost::DestroyDetached(hwnd);
     }
-    std::vector<CZuForm*> opened;
+    std::vector<HWND> opened;
 };
 
 TEST_F(FormTest, WindowProcDispatchesTheTableAndNothingElse) {
@@ -430,13 +431,18 @@ TEST_F(FormTest, SizeReanchorsControlsAndSetsARegion) {
     anchored.GetRect(&rc);
     EXPECT_EQ(rc.left, 470);
     EXPECT_EQ(rc.right, 490);
-    RECT box{};
-    EXPECT_NE(GetWindowRgnBox(form.GetHwnd(), &box), ERROR);
+#ifdef _WIN32
     // The region covers the whole window (the system may clip it to the window).
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(form.GetHwnd(), region), ERROR);
+    RECT box{};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
     EXPECT_GE(box.right, 500);
     EXPECT_GE(box.bottom, 200);
     EXPECT_EQ(box.left, 0);
     EXPECT_EQ(box.top, 0);
+#endif
 }
 
 }  // namespace

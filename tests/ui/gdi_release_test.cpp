@@ -38,7 +38,9 @@ public:
 
 TEST(GdiRelease, FormWithLabelsAndButtonsLeavesNoObjectBehind) {
     const long before = LiveGdiObjects();
+#ifdef _WIN32
     if (before == 0) GTEST_SKIP() << "this system does not count GDI objects";
+#endif
     {
         SampleForm form;
         ASSERT_TRUE(form.CreateForm());
@@ -59,7 +61,9 @@ TEST(GdiRelease, FormWithLabelsAndButtonsLeavesNoObjectBehind) {
 
 TEST(GdiRelease, BackgroundFormFreesItsOffScreenSurface) {
     const long before = LiveGdiObjects();
+#ifdef _WIN32
     if (before == 0) GTEST_SKIP() << "this system does not count GDI objects";
+#endif
     {
         CFormBack back;
         const RECT size{0, 0, 1200, 800};
