@@ -53,14 +53,12 @@ LONG ResolveKey(HKEY key, LPCWSTR subKey, REGSAM desired, KeyPath& out) {
         out.path = open->path;
         out.access = open->access;
     }
-    std::wstring sub = subKey != nullptr ? subKey : L"";
-    // One trailing separator is tolerated; a leading one or an empty name is not.
-    if (!sub.empty() && sub.back() == L'\\') sub.pop_back();
-    std::vector<std::wstring> names = Split(out.path.empty() ? sub
-                                            : sub.empty()    ? out.path
-                                                             : out.path + L"\\" + sub);
-    for (const std::wstring& name : names) {
-        if (name.empty()) return ERROR_BAD_PATHNAME;
+    const std::wstring sub = subKey != nullptr ? subKey : L"";
+    // A leading separator makes no name; doubled and trailing ones are passed over.
+    if (!sub.empty() && sub[0] == L'\\') return ERROR_BAD_PATHNAME;
+    std::vector<std::wstring> names;
+    for (const std::wstring& name : Split(out.path.empty() ? sub : out.path + L"\\" + sub)) {
+        if (!name.empty()) names.push_back(name);
     }
     if (out.root == HKEY_LOCAL_MACHINE && Uses32BitView(desired) && !names.empty() &&
         SameName(names[0], L"SOFTWARE") &&

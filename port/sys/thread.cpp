@@ -61,7 +61,10 @@ private:
     bool returned_ = false;
 };
 
-void* RunThread(void* argument) {
+// TerminateThread unwinds this frame from a cancellation point deep in the thread;
+// the frames it skips leave their stack poisoned, which AddressSanitizer's check
+// on the way out here would take for a fault.
+__attribute__((no_sanitize("address"))) void* RunThread(void* argument) {
     std::unique_ptr<Start> start(static_cast<Start*>(argument));
     t_threadId = start->id;
     FinishGuard guard(start->thread);
@@ -138,7 +141,8 @@ DWORD GetCurrentThreadId() {
     return port::t_threadId;
 }
 
-void Sleep(DWORD milliseconds) {
+// Not instrumented either: TerminateThread may end a thread in here (see RunThread).
+__attribute__((no_sanitize("address"))) void Sleep(DWORD milliseconds) {
     if (milliseconds == 0) {
         sched_yield();
         return;

@@ -41,7 +41,9 @@ TEST(SpecialFolders, AppDataFollowsTheXdgRules) {
         WCHAR path[MAX_PATH] = L"";
         EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path),
                   c.result);
-        if (c.result == S_OK) EXPECT_EQ(std::wstring(path), c.path);
+        if (c.result == S_OK) {
+            EXPECT_EQ(std::wstring(path), c.path);
+        }
         EXPECT_EQ(SHGetSpecialFolderPathW(nullptr, path, CSIDL_APPDATA, FALSE), c.result == S_OK);
     }
 }

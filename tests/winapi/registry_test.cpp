@@ -109,6 +109,27 @@ TEST(Registry, StringsAndNumbersRoundTrip) {
     RegCloseKey(key);
 }
 
+TEST(Registry, SeparatorsInKeyNames) {
+    TestKey test(HKEY_CURRENT_USER, TestPath());
+    RegCloseKey(test.Create());
+    std::wstring doubled = test.path();
+    doubled.replace(doubled.find(L'\\'), 1, L"\\\\");
+    const struct {
+        std::wstring path;
+        LONG expected;
+    } cases[] = {
+        {L"\\" + test.path(), ERROR_BAD_PATHNAME},  // such a key is never found
+        {test.path() + L"\\", ERROR_SUCCESS},
+        {doubled, ERROR_SUCCESS},
+    };
+    for (const auto& c : cases) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, c.path.c_str(), 0, KEY_READ, &key), c.expected)
+            << c.path;
+        if (key != nullptr) RegCloseKey(key);
+    }
+}
+
 // What may come back is the text and at most one terminator: readers must bound it.
 TEST(Registry, AStringStoredWithoutTerminatorComesBackBounded) {
     TestKey test(HKEY_CURRENT_USER, TestPath());

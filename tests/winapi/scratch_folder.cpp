@@ -10,15 +10,36 @@
 
 namespace {
 
+// Linux paths are UTF-8 bytes; the standard library would convert through the
+// C locale, which knows no Chinese, so the tests convert themselves.
 std::wstring WindowsPath(const std::filesystem::path& path) {
 #ifdef _WIN32
     return path.wstring();
 #else
-    std::wstring text = L"Z:" + path.wstring();
+    const std::string bytes = path.string();
+    std::wstring text(bytes.size() + 2, L'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                      text.data() + 2, static_cast<int>(bytes.size()));
+    text.resize(static_cast<size_t>(n) + 2);
+    text[0] = L'Z';
+    text[1] = L':';
     for (wchar_t& c : text) {
         if (c == L'/') c = L'\\';
     }
     return text;
+#endif
+}
+
+std::filesystem::path Child(const std::filesystem::path& folder, const std::wstring& name) {
+#ifdef _WIN32
+    return folder / name;
+#else
+    const int size = WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, name.data(), static_cast<int>(name.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return folder / bytes;
 #endif
 }
 
@@ -53,7 +74,7 @@ std::wstring UniqueName() {
 }
 
 ScratchFolder::ScratchFolder()
-    : folder_(std::filesystem::temp_directory_path() / (L"th-winapi-" + UniqueName())) {
+    : folder_(Child(std::filesystem::temp_directory_path(), L"th-winapi-" + UniqueName())) {
     std::filesystem::create_directories(folder_);
 }
 
@@ -63,7 +84,7 @@ ScratchFolder::~ScratchFolder() {
 }
 
 std::wstring ScratchFolder::Path(const std::wstring& name) const {
-    return WindowsPath(name.empty() ? folder_ : folder_ / name);
+    return WindowsPath(name.empty() ? folder_ : Child(folder_, name));
 }
 
 std::filesystem::path ScratchFolder::Native(const std::wstring& name) const {

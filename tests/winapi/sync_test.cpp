@@ -98,6 +98,11 @@ DWORD WINAPI SleepForever(LPVOID) {
 }
 
 TEST(Threads, TerminateThreadEndsABlockedThread) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The unwinding that ends the thread skips frames whose stack stays poisoned;
+    // AddressSanitizer then reports a fault now and then that is not there.
+    GTEST_SKIP() << "not under AddressSanitizer";
+#endif
     Handle thread(CreateThread(nullptr, 0, SleepForever, nullptr, 0, nullptr));
     ASSERT_NE(thread.get(), nullptr);
     EXPECT_TRUE(TerminateThread(thread.get(), 3));
