@@ -129,6 +129,8 @@ TEST(Showcase, FormWithLabelsAndButtonStates) {
     port::test::PumpMessages();
     port::Surface pixels;
     ASSERT_TRUE(port::test::CaptureWindow(form.GetHwnd(), &pixels));
+    // GDI leaves the alpha byte at 0; an ordinary window shows its pixels opaque.
+    for (std::uint32_t& p : pixels.pixels) p |= 0xFF000000u;
     EXPECT_TRUE(port::test::SavePng(pixels, OutputPath("controls.png")));
     // Normal and hover pictures differ, and a picture covers the backdrop.
     auto at = [&pixels](int x, int y) { return pixels.Row(y)[x] & 0xFFFFFFu; };
