@@ -5,6 +5,8 @@
 #   build-win64 Windows 64-bit twin, unit tests under wine64
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The tests compare Chinese paths and texts; they must not depend on the caller's locale.
+export LC_ALL=C.UTF-8
 root=$(pwd)
 start=$(date +%s)
 
@@ -24,16 +26,16 @@ lane() {
 }
 
 linux() {
-  cmake -S . -B build -G Ninja -DTH_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build
+  cmake -S . -B build -G Ninja -DTH_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
+  cmake --build build || return 1
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build --output-on-failure -j2
 }
 
 win32() {
   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-  cmake --build build-win
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null || return 1
+  cmake --build build-win || return 1
   ctest --test-dir build-win --output-on-failure
 }
 
@@ -45,8 +47,8 @@ win64() {
     return 0
   fi
   cmake -S . -B build-win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
-  cmake --build build-win64
+    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null || return 1
+  cmake --build build-win64 || return 1
   ctest --test-dir build-win64 --output-on-failure -j2
 }
 

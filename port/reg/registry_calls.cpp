@@ -121,10 +121,12 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     return status;
 }
 
-LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) { return RegDeleteKeyExW(key, subKey, 0, 0); }
+
+LSTATUS RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM view, DWORD) {
     if (subKey == nullptr) return ERROR_INVALID_PARAMETER;
     port::KeyPath path;
-    const LONG status = port::ResolveKey(key, subKey, 0, path);
+    const LONG status = port::ResolveKey(key, subKey, view, path);
     if (status != ERROR_SUCCESS) return status;
     return port::UpdateHive(path.root, [&](port::Hive& hive, bool& changed) {
         if (path.path.empty() || !hive.HasKey(path.path))

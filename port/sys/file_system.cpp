@@ -50,6 +50,40 @@ BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     return TRUE;
 }
 
+BOOL RemoveDirectoryW(LPCWSTR pathName) {
+    const std::string path = Mapped(pathName);
+    if (path.empty()) return FALSE;
+    if (rmdir(path.c_str()) != 0) {
+        Fail(errno, path);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists) {
+    const std::string from = Mapped(existing);
+    const std::string to = Mapped(target);
+    if (from.empty() || to.empty()) return FALSE;
+    const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        Fail(errno, from);
+        return FALSE;
+    }
+    struct stat status {};
+    fstat(source, &status);
+    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
+    const int copy = open(to.c_str(), flags, status.st_mode & 0777);
+    bool ok = copy >= 0;
+    if (!ok) Fail(errno, to);
+    char buffer[65536];
+    for (ssize_t n = 0; ok && (n = read(source, buffer, sizeof buffer)) > 0;) {
+        ok = write(copy, buffer, static_cast<size_t>(n)) == n;
+    }
+    if (copy >= 0) close(copy);
+    close(source);
+    return ok ? TRUE : FALSE;
+}
+
 DWORD GetFileAttributesW(LPCWSTR fileName) {
     const std::string path = Mapped(fileName);
     struct stat status {};
@@ -61,6 +95,25 @@ DWORD GetFileAttributesW(LPCWSTR fileName) {
     // No write permission for anyone is the read-only attribute (root included).
     const DWORD readOnly = (status.st_mode & 0222) == 0 ? FILE_ATTRIBUTE_READONLY : 0;
     return (S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE) | readOnly;
+}
+
+BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) {
+    const std::string path = Mapped(fileName);
+    struct stat status {};
+    if (path.empty()) return FALSE;
+    if (stat(path.c_str(), &status) != 0) {
+        Fail(errno, path);
+        return FALSE;
+    }
+    // Only the read-only attribute has a meaning here: the write permissions.
+    const mode_t writable = (status.st_mode & 0444) >> 1;
+    const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? (status.st_mode & ~0222)
+                                                                     : (status.st_mode | writable);
+    if (chmod(path.c_str(), mode & 07777) != 0) {
+        Fail(errno, path);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL PathFileExistsW(LPCWSTR path) {

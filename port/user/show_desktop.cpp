@@ -2,6 +2,8 @@
 
 #include <port/user.h>
 
+#include "user/window.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -13,8 +15,13 @@ std::mutex g_lock;
 std::vector<HWND> g_minimised;
 
 std::vector<HWND> ShownTopLevelWindows() {
+    std::vector<HWND> topLevel;
+    {
+        Lock hold(TheState().lock);
+        topLevel = TheState().zOrder;
+    }
     std::vector<HWND> shown;
-    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    for (HWND w : topLevel) {
         if (IsWindowVisible(w) && !IsIconic(w)) shown.push_back(w);
     }
     return shown;

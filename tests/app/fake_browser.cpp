@@ -1,5 +1,6 @@
 // Stands in for an outside browser: records the parameter text it was started with
-// in "<its own path>.args" and signals the test that started it.
+// in "<its own path>.args". The record appears whole (written aside, then renamed),
+// so the test can wait for the file itself.
 #include "app/platform.h"
 #include "app/scoped_handle.h"
 
@@ -15,14 +16,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR parameters, int) {
         '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &utf8[0],
                         static_cast<int>(utf8.size()), nullptr, nullptr);
+    const std::wstring record = std::wstring(self) + L".args";
+    const std::wstring part = record + L".part";
     {
-        const ScopedHandle file(CreateFileW((std::wstring(self) + L".args").c_str(), GENERIC_WRITE,
+        const ScopedHandle file(CreateFileW(part.c_str(), GENERIC_WRITE,
                                             0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                             nullptr));
         DWORD written = 0;
         WriteFile(file.get(), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
     }
-    const ScopedHandle done(OpenEventW(EVENT_MODIFY_STATE, FALSE, L"TovraHavlenFakeBrowser"));
-    if (done.valid()) SetEvent(done.get());
+    MoveFileExW(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING);
     return 0;
 }

@@ -9,12 +9,14 @@ std::wstring ProgramFolder() {
     return folder.substr(0, folder.rfind(L'\\') + 1);
 }
 
-FakeBrowserWatch::FakeBrowserWatch()
-    : m_done(CreateEventW(nullptr, FALSE, FALSE, L"TovraHavlenFakeBrowser")) {}
-
-std::string FakeBrowserWatch::WaitForParameters(const std::wstring& program) {
-    if (WaitForSingleObject(m_done.get(), 30000) != WAIT_OBJECT_0) return "<not started>";
+std::string WaitForParameters(const std::wstring& program) {
+    // The browser runs in a process of its own; its finished record is the signal.
     const std::wstring record = program + L".args";
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!PathFileExistsW(record.c_str())) {
+        if (GetTickCount64() > deadline) return "<not started>";
+        Sleep(10);
+    }
     const std::string parameters = ReadFileBytes(record);
     DeleteFileW(record.c_str());
     return parameters;

@@ -3,6 +3,7 @@
 #include "app/os_query.h"
 #include "app/outside_address.h"
 #include "app/portal_pages.h"
+#include "app/scoped_handle.h"
 #include "app/temp_folder.h"
 #include "tests/app/fake_browser_run.h"
 #include "tests/app/test_clock.h"
@@ -44,7 +45,6 @@ protected:
     void TearDown() override { RemoveSettingsFile(); }
 
     const std::wstring m_fake = ProgramFolder() + L"VelmoraExplorer.exe";
-    FakeBrowserWatch m_watch;
 };
 
 #ifndef _WIN32
@@ -136,7 +136,7 @@ TEST_F(OutsideBrowser, TheBrandBrowserFromTheRegistryGetsThePageAndItsReport) {
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, keyName, view, 0);
         ASSERT_EQ(module.m_strBrowserPath, m_fake);
         module.OpenUrlOutside(L"http://www.velmora.com/kefu.html?gid=1042&q=a b");
-        EXPECT_EQ(m_watch.WaitForParameters(m_fake),
+        EXPECT_EQ(WaitForParameters(m_fake),
                   "http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         EXPECT_EQ(module.GetOutsideUrl(), L"http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
     }
@@ -154,7 +154,7 @@ TEST_F(OutsideBrowser, WithoutTheBrandBrowserTheSystemsHandlerGetsThePage) {
             CGlobalModule module(NormalStart());
             module.m_strBrowserPath = browserPath;
             module.OpenUrlOutside(L"http://www.velmora.com/bbs.html?gid=1042");
-            EXPECT_EQ(m_watch.WaitForParameters(handler.Path()),
+            EXPECT_EQ(WaitForParameters(handler.Path()),
                       "http://www.velmora.com/bbs.html?gid=1042");
             std::wstring url, macHash;
             EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
@@ -204,6 +204,6 @@ TEST_F(OutsideBrowser, VoveRezivedStartsOnlyWhenItIsInTheDataFolder) {
     module.RunVoveRezived();  // absent: nothing happens
     ASSERT_TRUE(CopyFileW(m_fake.c_str(), program.c_str(), FALSE));
     module.RunVoveRezived();
-    EXPECT_EQ(m_watch.WaitForParameters(program), "");
+    EXPECT_EQ(WaitForParameters(program), "");
     DeleteFileW(program.c_str());
 }

@@ -10,6 +10,7 @@
 
 namespace {
 
+#ifdef _WIN32
 // A page in the URL cache, as a browser would leave it.
 bool CachePage(const std::wstring& url) {
     wchar_t file[MAX_PATH] = {};
@@ -31,6 +32,7 @@ bool IsCached(const std::wstring& url) {
     GetUrlCacheEntryInfoW(url.c_str(), nullptr, &size);
     return GetLastError() == ERROR_INSUFFICIENT_BUFFER;
 }
+#endif
 
 }  // namespace
 
@@ -49,6 +51,9 @@ TEST(IsDeletableCacheEntry, KeepsCookiesAndHistory) {
     for (const auto& c : cases) EXPECT_EQ(IsDeletableCacheEntry(c.name), c.expected) << c.name;
 }
 
+// Filling the cache needs the system's cache writer; on Linux the cache is the
+// browser engine's own disk cache, which arrives with that engine.
+#ifdef _WIN32
 TEST(CleanBrowserCache, DeletesCachedPagesOfEverySize) {
     const std::wstring small = L"http://127.0.0.1:1/th-app/small.js";
     // Longer than the first buffer: the walk must grow its buffer and go on.
@@ -60,6 +65,7 @@ TEST(CleanBrowserCache, DeletesCachedPagesOfEverySize) {
     // An empty cache ends the walk at once.
     CleanBrowserCache();
 }
+#endif
 
 TEST(SystemQueries, AnswerForThisProcess) {
     const int bits = GetOsBits();

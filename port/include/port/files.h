@@ -40,7 +40,12 @@ BOOL DeleteFileW(LPCWSTR fileName);
 BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags);
 
 BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
+BOOL RemoveDirectoryW(LPCWSTR pathName);
+// Copies contents and permissions; with `failIfExists` an existing target is kept.
+BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists);
 DWORD GetFileAttributesW(LPCWSTR fileName);
+// Read-only clears every write permission; without it, those who may read may write.
+BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes);
 BOOL PathFileExistsW(LPCWSTR path);
 
 // $TMPDIR (default /tmp) as a Windows path ending in "\".
