@@ -2,13 +2,17 @@
 
 #include "sys/code_page.h"
 
+#include <string_view>
+
 namespace port {
 namespace {
 
-const std::string kUtf8Mark = "\xEF\xBB\xBF";
-const std::string kUtf16Mark = "\xFF\xFE";
+// Constant-initialised: settings are read during the client's static construction,
+// before any dynamically initialised object of this file would exist.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 
-bool StartsWith(const std::string& bytes, const std::string& prefix) {
+bool StartsWith(const std::string& bytes, std::string_view prefix) {
     return bytes.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -33,8 +37,8 @@ std::string EncodeIni(const IniText& text) {
     const bool utf16 = text.encoding == IniEncoding::kUtf16WithMark;
     EncodeText(utf16 ? "UTF-16LE" : "UTF-8", text.text.data(), text.text.size(),
                utf16 ? std::string("?\0", 2) : "?", bytes);
-    if (utf16) return kUtf16Mark + bytes;
-    return text.encoding == IniEncoding::kUtf8WithMark ? kUtf8Mark + bytes : bytes;
+    if (utf16) return std::string(kUtf16Mark) + bytes;
+    return text.encoding == IniEncoding::kUtf8WithMark ? std::string(kUtf8Mark) + bytes : bytes;
 }
 
 }  // namespace port

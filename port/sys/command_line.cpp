@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
 #include <cstdlib>
 #include <mutex>
 
@@ -104,8 +105,14 @@ LPWSTR CommandLineAfterProgram() {
 LPWSTR GetCommandLineW() {
     port::ProcessCommandLine& line = port::Stored();
     if (line.full.empty()) {
-        // Not started through our main (a test program): the program alone.
-        line.full = port::QuoteArgument(port::WindowsPathFromUnix(port::SelfExecutable()));
+        // Asked before main ran (the client's static construction reads its
+        // switches) or in a program with a main of its own: the kernel keeps argv.
+        std::ifstream file("/proc/self/cmdline", std::ios::binary);
+        std::vector<std::string> arguments;
+        for (std::string argument; std::getline(file, argument, '\0');) arguments.push_back(argument);
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        port::SetProcessArguments(static_cast<int>(argv.size()), argv.data());
     }
     return line.full.data();
 }
