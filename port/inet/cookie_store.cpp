@@ -1,5 +1,7 @@
 #include "inet/cookie_store.h"
 
+#include <port/web_storage.h>
+
 #include <curl/curl.h>
 #include <sys/stat.h>
 
@@ -38,19 +40,13 @@ std::string Trim(const std::string& text) {
 }
 
 std::string StoreFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return std::string(data) + "/tovraport";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "/tmp") + "/.local/share/tovraport";
-}
-
-std::string StorePath() {
-    return StoreFolder() + "/cookies.txt";
+    const std::string path = port::CookieFilePath();
+    return path.substr(0, path.rfind('/'));
 }
 
 std::vector<Cookie> Load() {
     std::vector<Cookie> cookies;
-    std::ifstream in(StorePath());
+    std::ifstream in(port::CookieFilePath());
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || (line[0] == '#' && line.rfind("#HttpOnly_", 0) != 0)) continue;
@@ -80,7 +76,7 @@ bool Save(const std::vector<Cookie>& cookies) {
         if (slash == std::string::npos) break;
     }
     // Written whole to a temporary file, then renamed: a reader never sees half a store.
-    const std::string path = StorePath();
+    const std::string path = port::CookieFilePath();
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
