@@ -8,6 +8,13 @@
 
 namespace port::driver {
 
+UINT DisplayDriver::TrackPopupMenu(HWND, POINT, UINT,
+                                   const std::vector<port::test::MenuItemInfo>&) {
+    return 0;
+}
+
+void DisplayDriver::TrayIconChanged(const port::test::TrayIconInfo&, bool) {}
+
 DisplayDriver& Driver() {
     static DisplayDriver* const driver = [] {
         const char* name = std::getenv("TH_DISPLAY_DRIVER");

@@ -4,9 +4,11 @@
 // through port/user/input.h.
 #pragma once
 
+#include <port/test/headless.h>
 #include <port/windows.h>
 
 #include <string>
+#include <vector>
 
 namespace port::driver {
 
@@ -30,6 +32,14 @@ public:
 
     // The calling thread has read everything in its queue and is about to wait.
     virtual void QueueIdle() = 0;
+
+    // A modal pop-up menu at `at` (screen): returns the command the user chose, 0
+    // when the menu was dismissed. Without a way to show one, it is dismissed.
+    virtual UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
+                                const std::vector<port::test::MenuItemInfo>& items);
+    // A notification-area icon was added or changed, or (`removed`) deleted; its
+    // clicks come back through the shell's NotifyIconClicked.
+    virtual void TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed);
 };
 
 // The driver TH_DISPLAY_DRIVER names ("headless", the default and for now the

@@ -4,26 +4,18 @@
 #include <port/registry.h>
 
 #include "probe/adapter_keys.h"
+#include "reg/config_home.h"
 #include "sys/atomic_file.h"
 #include "sys/folder_chain.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace port {
 namespace {
 
 std::string StoreFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config != nullptr && config[0] == '/') {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        base = std::string(home) + "/.config";
-    } else {
-        return std::string();
-    }
-    return base + "/tovrahavlen/registry";
+    const std::string base = ConfigHome();
+    return base.empty() ? base : base + "/tovrahavlen/registry";
 }
 
 std::string HiveFile(HKEY root) {

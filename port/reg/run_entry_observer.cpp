@@ -1,5 +1,7 @@
 #include "reg/run_entry_observer.h"
 
+#include "reg/autostart_mirror.h"
+
 #include <port/registry.h>
 
 #include <atomic>
@@ -8,7 +10,9 @@
 namespace port {
 namespace {
 
-std::atomic<RunEntryObserver> g_observer{nullptr};
+// Linux starts what the autostart folder lists: the Run key is mirrored there
+// unless someone else asks to hear of its changes.
+std::atomic<RunEntryObserver> g_observer{MirrorRunEntry};
 
 bool IsRunKey(const std::wstring& path) {
     const std::wstring run = L"software\\microsoft\\windows\\currentversion\\run";

@@ -1,7 +1,8 @@
 // The per-user Run key (HKCU\Software\Microsoft\Windows\CurrentVersion\Run)
 // starts programs at logon on Windows. On Linux the same entries can be mirrored
-// into the desktop's autostart folder: whoever does that registers an observer
-// here and hears of every value written to or deleted from that key.
+// into the desktop's autostart folder: the observer hears of every value written
+// to or deleted from that key. By default it is the autostart mirror
+// (reg/autostart_mirror.h); null turns mirroring off.
 #pragma once
 
 #include <port/wintypes.h>

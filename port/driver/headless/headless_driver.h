@@ -27,13 +27,21 @@ public:
     int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                    UINT type) override;
     void QueueIdle() override;
+    UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
+                        const std::vector<port::test::MenuItemInfo>& items) override;
 
     void ScriptAnswer(int answer);
     std::vector<port::test::MessageBoxRecord> Shown();
     void ClearShown();
 
+    void ScriptMenuChoice(UINT command);
+    std::vector<port::test::MenuRecord> MenusShown();
+    void ClearMenus();
+
 private:
     std::mutex lock_;
+    std::deque<UINT> menuChoices_;
+    std::vector<port::test::MenuRecord> menusShown_;
     std::deque<int> answers_;
     std::vector<port::test::MessageBoxRecord> shown_;
     std::atomic<bool> dumped_{false};

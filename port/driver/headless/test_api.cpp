@@ -2,6 +2,7 @@
 
 #include "driver/headless/headless_driver.h"
 #include "gdi/objects.h"
+#include "shell/notify_icons.h"
 #include "user/clock.h"
 #include "user/input.h"
 
@@ -81,6 +82,23 @@ std::vector<MessageBoxRecord> MessageBoxesShown() {
 }
 void ClearMessageBoxes() {
     port::driver::Headless().ClearShown();
+}
+
+void ScriptMenuChoice(UINT command) {
+    port::driver::Headless().ScriptMenuChoice(command);
+}
+std::vector<MenuRecord> MenusShown() {
+    return port::driver::Headless().MenusShown();
+}
+void ClearMenus() {
+    port::driver::Headless().ClearMenus();
+}
+
+std::vector<TrayIconInfo> TrayIcons() {
+    return port::shell::NotifyIcons();
+}
+bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage) {
+    return port::shell::NotifyIconClicked(hwnd, id, mouseMessage);
 }
 
 HCURSOR CurrentCursor() {

@@ -48,3 +48,32 @@ struct SHELLEXECUTEINFOW {
 };
 using LPSHELLEXECUTEINFOW = SHELLEXECUTEINFOW*;
 BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
+
+// ---- The notification area ----
+
+#define NIM_ADD 0x00000000
+#define NIM_MODIFY 0x00000001
+#define NIM_DELETE 0x00000002
+#define NIF_MESSAGE 0x00000001
+#define NIF_ICON 0x00000002
+#define NIF_TIP 0x00000004
+
+// An icon is named by its window and id; uFlags says which other fields count.
+struct NOTIFYICONDATAW {
+    DWORD cbSize;
+    HWND hWnd;
+    UINT uID;
+    UINT uFlags;
+    UINT uCallbackMessage;
+    HICON hIcon;
+    WCHAR szTip[128];
+};
+using PNOTIFYICONDATAW = NOTIFYICONDATAW*;
+
+// Adds, changes or deletes an icon; mouse events on it reach its window as the
+// callback message (wParam the id, lParam the mouse message), posted. Adding an
+// icon that exists, or changing or deleting one that does not, fails.
+BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data);
+
+#define NOTIFYICONDATA NOTIFYICONDATAW
+#define Shell_NotifyIcon Shell_NotifyIconW

@@ -15,6 +15,7 @@
 #include <port/automation.h>
 #include <port/shell.h>
 #include <port/user.h>
+#include <port/menus.h>
 #include <port/gdi.h>
 #include <port/resources.h>
 #include <port/inet.h>

@@ -94,6 +94,41 @@ void ScriptMessageBoxAnswer(int answer);
 std::vector<MessageBoxRecord> MessageBoxesShown();
 void ClearMessageBoxes();
 
+// Pop-up menus: each TrackPopupMenu takes the next scripted choice (a command;
+// 0 dismisses the menu), or is dismissed when none is left, and is recorded. A
+// choice that is not an enabled command of the menu dismisses it too.
+struct MenuItemInfo {
+    UINT command = 0;  // 0 for separators and pop-ups
+    std::wstring text;
+    bool checked = false;
+    bool enabled = true;
+    bool separator = false;
+    bool popup = false;
+};
+struct MenuRecord {
+    HWND owner = nullptr;
+    POINT at{};  // screen
+    UINT flags = 0;
+    std::vector<MenuItemInfo> items;
+    UINT choice = 0;
+};
+void ScriptMenuChoice(UINT command);
+std::vector<MenuRecord> MenusShown();
+void ClearMenus();
+
+// Notification-area icons, in the order they were added.
+struct TrayIconInfo {
+    HWND hwnd = nullptr;
+    UINT id = 0;
+    UINT callbackMessage = 0;
+    HICON icon = nullptr;
+    std::wstring tip;
+};
+std::vector<TrayIconInfo> TrayIcons();
+// The user does `mouseMessage` (WM_LBUTTONUP, WM_RBUTTONUP...) on the icon: its
+// window gets the callback message, posted. False when there is no such icon.
+bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
+
 // The cursor set last (SetCursor, or a window's class cursor).
 HCURSOR CurrentCursor();
 

@@ -1,0 +1,15 @@
+// The notification area's icons, kept by the shell; a display driver shows them
+// and hands their clicks back here.
+#pragma once
+
+#include <port/test/headless.h>
+
+#include <vector>
+
+namespace port::shell {
+
+std::vector<port::test::TrayIconInfo> NotifyIcons();
+// Posts the icon's callback message to its window; false for an unknown icon.
+bool NotifyIconClicked(HWND hwnd, UINT id, UINT mouseMessage);
+
+}  // namespace port::shell
