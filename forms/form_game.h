@@ -1,24 +1,92 @@
-// The game form: the resizable window the game runs in. Its window's destruction
-// brings the login screen back.
-//
-// This is the part the application object relies on; the title bar, the menu, the
-// tray icon and the browser view come with the game form's own work.
+// The game form: the resizable window the game runs in, with a title bar of its
+// own (logo, title, the portal's buttons, settings, tray, minimise, maximise and
+// close) above the browser view that shows the game. It can hide in the
+// notification area and switch start with Windows on and off. Its window's
+// destruction brings the login screen back.
 #pragma once
 
+#include "app/platform.h"
+#include "forms/browser/browser_view.h"
+#include "ui/zu_button.h"
 #include "ui/zu_form.h"
+#include "ui/zu_image.h"
+#include "ui/zu_label.h"
 
 #include <string>
 
+// Commands of the settings menu (menu resource 149) and the tray menu (156).
+constexpr UINT IDM_REFRESH = 32774;
+constexpr UINT IDM_STARTWITHWINDOWS = 32776;
+constexpr UINT IDM_CLEANCACHE = 32778;
+constexpr UINT IDM_TRAYOPEN = 32781;
+constexpr UINT IDM_TRAYEXIT = 32782;
+
 class CFormGame : public CZuForm {
 public:
-    // Creates the window for the game at `url`, not shown yet.
-    bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                    const std::wstring& url);
-    // Fills the work area and shows the window.
-    void Maximize();
+    CFormGame();
+    // Waits for a cache cleaning still running.
+    ~CFormGame() override;
 
+    bool OnLButtonDown(WPARAM flags, const POINT* point) override;
+    bool OnLButtonUp(WPARAM flags, const POINT* point) override;
+    bool OnLButtonDblClk(WPARAM flags, const POINT* point) override;
+    void OnActivate() override;
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Keyboard and mouse messages go to the page first.
     BOOL PreTranslateMessage(MSG* msg) override;
 
-    std::wstring m_strStartUrl;
+    // Creates the window, its controls and the view, which starts loading `url`;
+    // the window is not shown yet (Maximize shows it).
+    virtual bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
+                            const std::wstring& url);
+    // Fills the work area and shows the window; false before the window exists.
+    bool Maximize();
+    // Back to the form's own size, centred in the work area; false before the
+    // window exists.
+    bool RestoreSize();
+    // Places the title bar, its controls and the view for the current size.
+    void LayoutControls();
+    void OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR value);
+    // Cleans the browser cache on a thread of its own; ignored while one runs.
+    void StartCacheCleaning();
+
+    // The notification area (tray_icon.cpp).
+    void AddTrayIcon(HICON icon);
+    void HideToTray();
+    bool RemoveTrayIcon();
+    void OnTrayIcon(UINT mouseMessage);
+    bool ShowTrayMenu();
+
+    // Start with Windows (autostart.cpp).
+    bool IsStartWithWindows();
+    bool SetStartWithWindows(bool enable);
+
+    CZuImage m_imgTitle;
+    CZuButton m_btnClose;
+    CZuButton m_btnMinimize;
+    CZuButton m_btnMaximize;
+    CZuButton m_btnTray;
+    CZuButton m_btnSettings;
+    CZuButton m_btnForum;
+    CZuButton m_btnHome;
+    CZuButton m_btnPay;
+    CZuButton m_btnService;
+    CZuImage m_imgLogo;
+    CZuLabel m_lblTitle;
+    CBrowserView m_view;
+    NOTIFYICONDATAW m_nid{};
+    bool m_bTrayIcon = false;
+    bool m_bMaximized = false;
+    HANDLE m_hCleanThread = nullptr;
+
+private:
+    void AddTitleButton(CZuButton* button, UINT normal, UINT active);
+    // The window at `size`, top-left at `at`, shown and laid out.
+    void PlaceWindow(POINT at, SIZE size);
+    bool IsTitle(const CZuBaseControl* control) const;
+    void ShowSettingsMenu();
+    // Ends the cleaning thread (waiting at most `milliseconds`) and forgets it.
+    void FinishCacheCleaning(DWORD milliseconds);
+
+    HINSTANCE m_hInstance = nullptr;  // the module whose menus and icon the form shows
 };
