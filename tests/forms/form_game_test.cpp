@@ -57,6 +57,7 @@ protected:
         port::test::PumpMessages();
         ASSERT_EQ(web.Engines().size(), 1u);
         engine = web.Engines().front();
+        windowsBefore = port::test::ListWindows().size();
     }
     void TearDown() override {
         if (IsWindow(hwnd)) DestroyWindow(hwnd);
@@ -85,6 +86,7 @@ protected:
     HWND hwnd = nullptr;
     CScriptedEngine* engine = nullptr;
     std::size_t gdiBefore = 0;
+    std::size_t windowsBefore = 0;
 };
 
 TEST_F(GameForm, FillsTheWorkAreaAsACaptionlessWindowLoadingTheGame) {
@@ -143,6 +145,12 @@ TEST_F(GameForm, MaximiseButtonTogglesBetweenTheWorkAreaAndTheCentredSize) {
     EXPECT_FALSE(form->m_btnMaximize.m_bChecked);
     EXPECT_TRUE(form->m_bMaximized);
     EXPECT_TRUE(SameRect(WindowRect(hwnd), kWorkArea));
+}
+
+TEST_F(GameForm, MinimiseButtonMinimisesTheWindow) {
+    Click(form->m_btnMinimize);
+    EXPECT_TRUE(IsIconic(hwnd));
+    EXPECT_TRUE(IsWindow(hwnd));
 }
 
 TEST_F(GameForm, TitleDragsOnlyARestoredWindowAndDoubleClickToggles) {
@@ -212,6 +220,16 @@ TEST_F(GameForm, ReturnToLoginClosesOnceTheEventIsOver) {
     EXPECT_TRUE(engine->Cancelled().empty());
     port::test::PumpMessages();
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// The game's pop-ups never become browser windows of their own.
+TEST_F(GameForm, PopUpOfTheGamePageOpensNoWindow) {
+    engine->OpenPopUp(L"http://127.0.0.3:8080/notice.html");
+    web.RunPending();
+    port::test::PumpMessages();
+    EXPECT_TRUE(engine->OpenedWindows().empty());
+    EXPECT_TRUE(IsWindow(hwnd));
+    EXPECT_EQ(port::test::ListWindows().size(), windowsBefore);
 }
 
 TEST_F(GameForm, SettingsMenuShowsBelowItsButtonWithTheAutostartMark) {
