@@ -54,7 +54,8 @@ int CGlobalModule::Run() {
             m_formBack.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, topMost);
             ParkOffScreen(&m_formBack, topMost);
             m_formLogin.SetRect(&bounds);
-            m_formLogin.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, topMost);
+            m_formLogin.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, m_formBack.GetHwnd());
+            m_formBack.SetFrontForm(&m_formLogin);
             ParkOffScreen(&m_formLogin, topMost);
             RunVoveRezived();
             break;

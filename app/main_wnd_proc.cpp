@@ -51,9 +51,9 @@ void CGlobalModule::OpenSocialLoginForm(LPARAM kind) {
     m_pFormQQLogin = m_socialForms.back().get();
     const RECT bounds{0, 0, 880, 420};
     m_pFormQQLogin->SetRect(&bounds);
-    m_pFormQQLogin->CreateForm(m_szWindowClass, m_szTitle, m_hInstance, m_formLogin.GetSocialUrl(),
-                               kind);
-    m_pFormQQLogin->PlaceAndShow(m_nTopMost == 1);
+    m_pFormQQLogin->CreateForm(m_szWindowClass, m_szTitle, m_hInstance, m_formLogin.GetHwnd(),
+                               m_formLogin.GetSocialUrl(), kind);
+    m_pFormQQLogin->PlaceAndShow();
 }
 
 void CGlobalModule::OnGameClosed() {

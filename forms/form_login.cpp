@@ -1,41 +1,299 @@
 #include "forms/form_login.h"
 
+#include "app/global_module.h"
+#include "app/hosts.h"
 #include "app/messages.h"
+#include "app/portal_pages.h"
+#include "app/run_counter.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "forms/browser/page_keys.h"
+#include "forms/portal_address.h"
+#include "ui/form_back.h"
+#include "ui/png_resource.h"
+
+namespace {
+
+constexpr wchar_t kNetworkError[] = L"检测到您的网络异常，点击这里重试！";
+constexpr wchar_t kChecking[] = L"正在检测您的网络环境，请稍后...";
+constexpr wchar_t kErrorMark[] = L"异常";
+constexpr wchar_t kConfirmExit[] = L"此操作将退出游戏，是否继续？";
+constexpr wchar_t kNotice[] = L"提示";
+
+constexpr UINT kMaskImage = 183;
+constexpr RECT kFormRect{0, 0, 1200, 800};
+constexpr RECT kPageRect{516, 272, 516 + 624, 272 + 396};
+constexpr RECT kStatusRect{668, 457, 988, 483};
+// Where the view waits while no page is to be seen.
+constexpr int kParkedAt = -1000;
+
+// No pop-up, caption, sizing frame or maximise box; a system menu and a minimise box,
+// so the taskbar still offers Minimize.
+constexpr LONG_PTR kStyleKept = 0x7F30FF7F;
+constexpr LONG_PTR kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX;
+// The bare window of the service runs: no modal frame, no window edge, no layering.
+constexpr LONG_PTR kHiddenExStyleKept = 0xFFFBFEFE;
+
+constexpr COLORREF kSkinKeyColor = RGB(255, 128, 255);
+constexpr COLORREF kStatusColor = 0x0000FFFF;
+
+CGlobalModule* Module() {
+    return CGlobalModule::Current();
+}
+
+bool TopMost() {
+    return Module() && Module()->m_nTopMost == 1;
+}
+
+void SetStyle(HWND hwnd, LONG_PTR kept, LONG_PTR added) {
+    SetWindowLongPtrW(hwnd, GWL_STYLE, (GetWindowLongPtrW(hwnd, GWL_STYLE) & kept) | added);
+}
+
+}  // namespace
+
+CFormLogin::CFormLogin() = default;
+
+CFormLogin::~CFormLogin() = default;
 
 bool CFormLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                            bool topMost) {
-    if (!Create(className, title, instance, nullptr)) return false;
-    if (topMost) {
-        SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+                            HWND owner) {
+    if (!Create(className, title, instance, owner)) return false;
+    SetStyle(m_hWnd, kStyleKept, kStyleAdded);
+    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(m_hWnd, kSkinKeyColor, 0, LWA_COLORKEY);
+
+    m_imgMask.m_bAlpha = LoadPngResource(instance, &m_imgMask.m_image, kMaskImage);
+    m_imgMask.m_bBlend = false;
+    m_imgMask.m_nSliceLeft = m_imgMask.m_nSliceTop = 5;
+    m_imgMask.m_nSliceRight = m_imgMask.m_nSliceBottom = 5;
+    m_imgMask.SetRect(&kFormRect);
+    AddControl(&m_imgMask);
+
+    AddButton(&m_btnMinimize, instance, 192, 193, RECT{1148, 227, 1190, 263});
+    AddButton(&m_btnClose, instance, 188, 189, RECT{1118, 184, 1161, 226});
+    AddButton(&m_btnHome, instance, 194, 195, RECT{613, 225, 733, 267});
+    AddButton(&m_btnPay, instance, 198, 199, RECT{1010, 225, 1134, 267});
+    AddButton(&m_btnService, instance, 200, 201, RECT{872, 225, 1007, 267});
+    AddButton(&m_btnForum, instance, 190, 191, RECT{734, 225, 869, 267});
+
+    m_view.Create(m_hWnd, RECT{kParkedAt, kParkedAt, kParkedAt, kParkedAt}, L"about:blank");
+    m_view.m_notify.Subscribe(this, &CFormLogin::OnWebNotify);
+    m_view.m_bBlockNewWindow = true;
+    m_view.Navigate(Module() ? Module()->GetLoginUrl() : std::wstring());
+    if (m_view.m_hWnd) SetFocus(m_view.m_hWnd);
+
+    m_lblStatus.SetRect(&kStatusRect);
+    m_lblStatus.SetTextColor(kStatusColor, false);
+    m_lblStatus.SetUnderline(1, false);
+    m_lblStatus.SetFontSize(26, 0, false);
+    m_lblStatus.m_hCursor = LoadCursorW(nullptr, IDC_HAND);
+    AddControl(&m_lblStatus);
     return true;
 }
 
+void CFormLogin::AddButton(CZuButton* button, HINSTANCE instance, UINT normal, UINT active,
+                           const RECT& rect) {
+    button->LoadImages(instance, normal, active, active);
+    button->SetRect(&rect);
+    button->m_hCursor = LoadCursorW(nullptr, IDC_HAND);
+    AddControl(button);
+}
+
 bool CFormLogin::CreateHidden(const wchar_t* className, const wchar_t* title, HINSTANCE instance) {
-    return Create(className, title, instance, nullptr);
+    if (!Create(className, title, instance, nullptr)) return false;
+    SetStyle(m_hWnd, kStyleKept, kStyleAdded);
+    const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
+    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, (exStyle & kHiddenExStyleKept) | WS_EX_TOOLWINDOW);
+    return true;
 }
 
 void CFormLogin::ReturnFromGame() {
     m_bBackFromGame = true;
+    m_view.Navigate(Module() ? Module()->GetLoginUrl() : std::wstring());
+}
+
+void CFormLogin::ShowLoginWindow(bool error) {
+    const bool topMost = TopMost();
+    const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
+    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE,
+                      (exStyle & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW)) | WS_EX_TOOLWINDOW |
+                          (topMost ? WS_EX_TOPMOST : 0));
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    if (error) {
+        MoveWindow(m_view.m_hWnd, kParkedAt, kParkedAt, 0, 0, FALSE);
+        m_lblStatus.SetText(kNetworkError, true);
+        m_lblStatus.m_hCursor = LoadCursorW(nullptr, IDC_HAND);
+    } else {
+        MoveWindow(m_view.m_hWnd, kPageRect.left, kPageRect.top, kPageRect.right - kPageRect.left,
+                   kPageRect.bottom - kPageRect.top, FALSE);
+    }
+    UINT flags = SWP_NOSIZE | SWP_NOREDRAW | SWP_SHOWWINDOW;
+    if (m_bRetried) {
+        flags |= SWP_NOMOVE;
+    } else {
+        ShowWindow(m_hWnd, SW_HIDE);
+    }
+    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, (work.right - client.right) / 2,
+                 (work.bottom - client.bottom) / 2, 0, 0, flags);
+    ShowWindow(m_hWnd, SW_SHOWNORMAL);
+}
+
+void CFormLogin::OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR) {
+    switch (code) {
+        case WN_DOCUMENTCOMPLETE:
+            if (!IsActiveCounted()) MarkActiveCounted();
+            break;
+        case WN_NAVIGATEERROR:
+            OnNavigationError(reinterpret_cast<const wchar_t*>(parameter));
+            break;
+        case WN_BEFORENAVIGATE:
+            DecideNavigation();
+            break;
+        case WN_NAVIGATECOMPLETE:
+            OnPageShown();
+            break;
+        case WN_OPENOUTSIDE:
+            OnOpenOutside();
+            break;
+        default:
+            break;
+    }
+}
+
+void CFormLogin::OnNavigationError(const wchar_t* failedUrl) {
+    if (m_bBackFromGame) return;
+    // The address that failed, not the last one announced: a redirect may lie between.
+    IniWriteString(SECTION_ERROR, KEY_ERRORURL, failedUrl ? failedUrl : m_view.GetUrl());
+    ShowLoginWindow(true);
+    if (Module()) ShowAsAppWindow(&Module()->m_formBack, m_bRetried, TopMost());
+}
+
+void CFormLogin::OnPageShown() {
+    if (m_bBackFromGame) return;
+    // Whatever the retry text said no longer holds once the page is there.
+    if (m_bRetried) m_lblStatus.SetText(L"", true);
+    ShowLoginWindow(false);
+    if (!Module()) return;
+    ShowAsAppWindow(&Module()->m_formBack, m_bRetried, TopMost());
+    Module()->StartVersionCheck();
+}
+
+void CFormLogin::DecideNavigation() {
+    m_strLastUrl = m_view.GetUrl();
+    CGlobalModule* module = Module();
+    const LoginNavigation navigation = ReadLoginNavigation(m_strLastUrl, GetHost(Host::WeChat));
+    if (module && navigation.tellsUserName) module->m_strUserName = navigation.userName;
+    if (navigation.entersGame) {
+        // Only an address entering the game names the server: pages inside the game
+        // (top-up above all) keep the one chosen.
+        if (module) module->m_strServerId = navigation.serverId;
+        m_strGameUrl = m_strLastUrl;
+        m_view.m_bCancelNavigate = true;
+        PostMessageW(m_hWnd, UM_ENTERGAME, 0, 0);
+    }
+    if (navigation.opensWeChat) {
+        m_strSocialUrl = m_strLastUrl;
+        PostMessageW(m_hWnd, UM_SOCIALLOGIN, 0, 1);
+    }
+}
+
+void CFormLogin::OnOpenOutside() {
+    const std::wstring url = m_view.GetUrl();
+    if (IsSocialLoginPopUp(url, GetHost(Host::Login))) {
+        m_strSocialUrl = url;
+        PostMessageW(m_hWnd, UM_SOCIALLOGIN, 0, 0);
+    } else if (Module()) {
+        Module()->OpenUrlOutside(url);
+    }
+}
+
+bool CFormLogin::OnLButtonDown(WPARAM flags, const POINT* point) {
+    CZuBaseControl* control = ControlAt(point);
+    if (!control) return false;
+    if (control == &m_imgMask) {
+        SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_DRAGMOVE, 0);
+    } else {
+        PressAt(flags, point);
+    }
+    return true;
+}
+
+bool CFormLogin::OnLButtonUp(WPARAM flags, const POINT* point) {
+    CZuBaseControl* control = ReleaseAt(flags, point);
+    if (!control) return false;
+    CGlobalModule* module = Module();
+    if (control == &m_btnMinimize) {
+        if (module) {
+            ShowWindow(module->m_formBack.GetHwnd(), SW_MINIMIZE);
+            CFormQQLogin* social = module->m_pFormQQLogin;
+            if (social && IsWindow(social->GetHwnd())) ShowWindow(social->GetHwnd(), SW_MINIMIZE);
+        }
+    } else if (control == &m_btnClose) {
+        if (ConfirmExit()) Close();
+    } else if (control == &m_lblStatus) {
+        Retry();
+    } else if (control == &m_btnService) {
+        if (module) module->OpenUrlOutside(CustomerServiceUrl());
+    } else if (control == &m_btnPay) {
+        if (module) module->OpenUrlOutside(module->GetPayUrl());
+    } else if (control == &m_btnHome) {
+        if (module) module->OpenUrlOutside(OfficialSiteUrl());
+    } else if (control == &m_btnForum) {
+        if (module) module->OpenUrlOutside(ForumUrl());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void CFormLogin::Retry() {
+    std::wstring text;
+    m_lblStatus.GetText(&text);
+    if (text.find(kErrorMark) == std::wstring::npos) return;
+    m_bRetried = true;
+    m_view.Navigate(Module() ? Module()->GetLoginUrl() : std::wstring());
+    m_lblStatus.SetText(kChecking, true);
+    m_lblStatus.m_hCursor = LoadCursorW(nullptr, IDC_ARROW);
+}
+
+bool CFormLogin::ConfirmExit() {
+    return MessageBoxW(m_hWnd, kConfirmExit, kNotice, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 LRESULT CFormLogin::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (CZuForm::WindowProc(hwnd, message, wParam, lParam) == 0) return 0;
     switch (message) {
-        case UM_CLOSELOGIN:
-            Close();
-            return 0;
         case WM_DESTROY:
             // The login window is the process's life.
             PostQuitMessage(0);
             return 0;
+        case UM_CLOSELOGIN:
+            Close();
+            return 0;
+        case UM_CONFIRMEXIT:
+            if (ConfirmExit()) {
+                PostQuitMessage(0);
+                Close();
+            }
+            return 0;
         default:
-            break;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    if (CZuForm::WindowProc(hwnd, message, wParam, lParam) == 0) return 0;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Without a browser view there is nothing to hand keys to.
-BOOL CFormLogin::PreTranslateMessage(MSG*) {
+BOOL CFormLogin::PreTranslateMessage(MSG* msg) {
+    if (msg->message >= WM_KEYFIRST && msg->message <= 0x109) {
+        return IsPageKey(msg) ? m_view.PreTranslateMessage(msg) : FALSE;
+    }
+    if ((msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN) && Module()) {
+        // Keeps the skin exactly behind the front window, wherever the user put it.
+        POINT origin{0, 0};
+        ClientToScreen(m_hWnd, &origin);
+        SetWindowPos(Module()->m_formBack.GetHwnd(), HWND_TOP, origin.x, origin.y, 0, 0,
+                     SWP_NOSIZE);
+    }
     return FALSE;
 }

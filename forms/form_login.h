@@ -1,20 +1,27 @@
-// The login form: the front half of the login screen, over the background form. Its
-// window's destruction ends the process.
-//
-// This is the part the application object relies on; the page, the buttons and the
-// address rules come with the browser view.
+// The login form: the front half of the login screen. A colour-keyed window lying
+// exactly over the background form, transparent everywhere but its buttons, its
+// retry text and the portal's login page. It reads the page's addresses and asks
+// for the game and social login windows; its window's destruction ends the process.
 #pragma once
 
+#include "forms/browser/browser_view.h"
+#include "ui/zu_button.h"
 #include "ui/zu_form.h"
+#include "ui/zu_image.h"
+#include "ui/zu_label.h"
 
 #include <string>
 
 class CFormLogin : public CZuForm {
 public:
-    // Creates the login screen's front window with the application's class, title
-    // and module; placing and showing it is the caller's.
-    bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                    bool topMost);
+    CFormLogin();
+    ~CFormLogin() override;
+
+    // Builds the window (owned by `owner`, the background form's), its controls and
+    // its view, and starts loading the login page. The window is not shown: the
+    // application parks it off screen and the form brings it into view when the page
+    // has loaded or failed.
+    bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance, HWND owner);
     // The window only, never shown: the install, uninstall and show-desktop runs need
     // a window to be closed.
     bool CreateHidden(const wchar_t* className, const wchar_t* title, HINSTANCE instance);
@@ -23,13 +30,42 @@ public:
     std::wstring GetGameUrl() const { return m_strGameUrl; }
     // The address of the social login page, for the social login form.
     std::wstring GetSocialUrl() const { return m_strSocialUrl; }
-    // The game window has closed: the login page is loaded again.
+    // The game window has closed: the login page is loaded again, and from now on
+    // its loads no longer move the window or report failures.
     void ReturnFromGame();
 
+    void OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR value);
+
+    bool OnLButtonDown(WPARAM flags, const POINT* point) override;
+    bool OnLButtonUp(WPARAM flags, const POINT* point) override;
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    CZuImage m_imgMask;
+    CZuButton m_btnClose;
+    CZuButton m_btnMinimize;
+    CZuButton m_btnHome;
+    CZuButton m_btnService;
+    CZuButton m_btnPay;
+    CZuButton m_btnForum;
+    CBrowserView m_view;
+    CZuLabel m_lblStatus;
+    bool m_bRetried = false;
     std::wstring m_strGameUrl;
     bool m_bBackFromGame = false;
+    std::wstring m_strLastUrl;
     std::wstring m_strSocialUrl;
+
+private:
+    void AddButton(CZuButton* button, HINSTANCE instance, UINT normal, UINT active,
+                   const RECT& rect);
+    // Brings the window into view: centred the first time (and until the user asked
+    // for a retry), with the page in place or, after a failure, the retry text.
+    void ShowLoginWindow(bool error);
+    void OnNavigationError(const wchar_t* failedUrl);
+    void OnPageShown();
+    void DecideNavigation();
+    void OnOpenOutside();
+    void Retry();
+    bool ConfirmExit();
 };

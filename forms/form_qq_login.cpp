@@ -1,14 +1,156 @@
 #include "forms/form_qq_login.h"
 
-bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                              const std::wstring& url, LPARAM kind) {
-    m_strStartUrl = url;
-    m_nKind = kind;
-    return Create(className, title, instance, nullptr);
+#include "app/global_module.h"
+#include "app/hosts.h"
+#include "forms/browser/page_keys.h"
+#include "forms/portal_address.h"
+#include "ui/png_resource.h"
+
+namespace {
+
+constexpr wchar_t kAccountTitle[] = L"帐号安全登录";
+constexpr wchar_t kWeChatTitle[] = L"微信扫码极速进入";
+
+constexpr UINT kTitleImage = 221;
+constexpr UINT kSideImage = 222;
+constexpr UINT kBottomImage = 223;
+constexpr int kBorder = 3;
+constexpr int kBottomBorder = 4;
+constexpr int kCloseSize = 27;
+
+// A thin sizing frame and a system menu on a window without caption bar.
+constexpr LONG_PTR kStyleKept = static_cast<LONG_PTR>(0xFF3AFFFF);
+constexpr LONG_PTR kStyleAdded = 0x000A0008;
+
+constexpr COLORREF kTitleColor = 0x0000FFFF;
+
+CGlobalModule* Module() {
+    return CGlobalModule::Current();
 }
 
-void CFormQQLogin::PlaceAndShow(bool topMost) {
-    ShowAsAppWindow(this, false, topMost);
+void LoadFrameImage(CZuImage* image, HINSTANCE instance, UINT id) {
+    image->m_bAlpha = LoadPngResource(instance, &image->m_image, id);
+}
+
+}  // namespace
+
+CFormQQLogin::CFormQQLogin() = default;
+
+CFormQQLogin::~CFormQQLogin() = default;
+
+bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
+                              HWND owner, const std::wstring& url, LPARAM mode) {
+    if (!Create(className, title, instance, owner)) return false;
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE,
+                      (GetWindowLongPtrW(m_hWnd, GWL_STYLE) & kStyleKept) | kStyleAdded);
+
+    LoadFrameImage(&m_imgTitle, instance, kTitleImage);
+    LoadFrameImage(&m_imgLeft, instance, kSideImage);
+    LoadFrameImage(&m_imgRight, instance, kSideImage);
+    LoadFrameImage(&m_imgBottom, instance, kBottomImage);
+    for (CZuImage* image : {&m_imgTitle, &m_imgLeft, &m_imgRight, &m_imgBottom}) AddControl(image);
+    m_btnClose.LoadImages(instance, 224, 225, 225);
+    m_btnClose.m_hCursor = LoadCursorW(nullptr, IDC_HAND);
+    AddControl(&m_btnClose);
+
+    m_lblTitle.SetText(L"Morvale", false);
+    m_lblTitle.SetTextColor(kTitleColor, false);
+    m_lblTitle.SetText(mode == 1 ? kWeChatTitle : kAccountTitle, false);
+    AddControl(&m_lblTitle);
+
+    m_view.Create(m_hWnd, RECT{308, 170, 910, 547}, L"about:blank");
+    m_view.m_notify.Subscribe(this, &CFormQQLogin::OnWebNotify);
+    m_view.m_bBlockNewWindow = true;
+    m_view.Navigate(url);
+    return true;
+}
+
+bool CFormQQLogin::PlaceAndShow() {
+    if (!m_hWnd) return false;
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = m_rcControl.right - m_rcControl.left;
+    const int height = m_rcControl.bottom - m_rcControl.top;
+    const bool topMost = Module() && Module()->m_nTopMost == 1;
+    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, (work.right - width) / 2,
+                 (work.bottom - height) / 2, width, height, SWP_SHOWWINDOW);
+    LayoutControls();
+    ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    UpdateWindow(m_hWnd);
+    return true;
+}
+
+void CFormQQLogin::LayoutControls() {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    const LONG w = client.right;
+    const LONG h = client.bottom;
+    // The mouse moves far more often than the window changes size.
+    if (w == m_laidOut.cx && h == m_laidOut.cy) return;
+    m_laidOut = SIZE{w, h};
+    const LONG t = m_imgTitle.GetImageHeight() > 0 ? m_imgTitle.GetImageHeight() : kCloseSize;
+    const RECT title{0, 0, w, t};
+    const RECT left{0, kCloseSize, kBorder, h};
+    const RECT right{w - kBorder, kCloseSize, w, h};
+    const RECT bottom{0, h - kBottomBorder, w, h};
+    const RECT close{w - kCloseSize, 0, w, kCloseSize};
+    const RECT label{5, 2, 205, 22};
+    m_imgTitle.SetRect(&title);
+    m_imgLeft.SetRect(&left);
+    m_imgRight.SetRect(&right);
+    m_imgBottom.SetRect(&bottom);
+    m_btnClose.SetRect(&close);
+    m_lblTitle.SetRect(&label);
+    if (m_view.m_hWnd) {
+        SetWindowPos(m_view.m_hWnd, nullptr, kBorder, t, w - 2 * kBorder, h - t - kBottomBorder,
+                     SWP_SHOWWINDOW | SWP_NOZORDER);
+    }
+    InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CFormQQLogin::OnWebNotify(UINT code, UINT_PTR, LONG_PTR) {
+    if (code == WN_BEFORENAVIGATE) {
+        const std::wstring url = m_view.GetUrl();
+        if (IsAddressAt(url, GetHost(Host::GameServer), L"/server/wan/?")) {
+            // A forward that is no web address is dropped: the login page stays as it is.
+            const std::wstring forward = SocialLoginForward(url, GetHost(Host::GameServer));
+            if (!forward.empty() && Module()) Module()->m_formLogin.m_view.Navigate(forward);
+            CloseLater();
+        }
+        if (AsksReturnToLogin(url)) CloseLater();
+    } else if (code == WN_OPENOUTSIDE) {
+        if (Module()) Module()->OpenUrlOutside(m_view.GetUrl());
+    }
+}
+
+void CFormQQLogin::CloseLater() {
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+}
+
+bool CFormQQLogin::OnMouseMove(WPARAM flags, const POINT* point) {
+    const bool handled = CZuForm::OnMouseMove(flags, point);
+    HitTestBorder(point, false);
+    LayoutControls();
+    return handled;
+}
+
+bool CFormQQLogin::OnLButtonDown(WPARAM flags, const POINT* point) {
+    if (HitTestBorder(point, true)) return true;
+    CZuBaseControl* control = ControlAt(point);
+    if (!control) return false;
+    if (control == &m_imgTitle || control == &m_lblTitle) {
+        SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_DRAGMOVE, 0);
+    } else {
+        PressAt(flags, point);
+    }
+    return true;
+}
+
+bool CFormQQLogin::OnLButtonUp(WPARAM flags, const POINT* point) {
+    CZuBaseControl* control = ReleaseAt(flags, point);
+    if (control != &m_btnClose) return false;
+    Close();
+    return true;
 }
 
 LRESULT CFormQQLogin::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -16,7 +158,6 @@ LRESULT CFormQQLogin::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Without a browser view there is nothing to hand keys to.
-BOOL CFormQQLogin::PreTranslateMessage(MSG*) {
-    return FALSE;
+BOOL CFormQQLogin::PreTranslateMessage(MSG* msg) {
+    return IsPageKey(msg) ? m_view.PreTranslateMessage(msg) : FALSE;
 }

@@ -1,26 +1,54 @@
-// The social login form: a small window for a QQ, Weibo or WeChat login page.
-//
-// This is the part the application object relies on; the browser view and the
-// hand-over of the login come with the social login form's own work.
+// The social login form: a small framed window in which the player logs in with a
+// QQ, Weibo or WeChat account. When the login is done the portal sends its page to
+// the game server; the form hands the address it forwards to over to the login
+// form's page and closes, and the player carries on in the login window.
 #pragma once
 
+#include "forms/browser/browser_view.h"
+#include "ui/zu_button.h"
 #include "ui/zu_form.h"
+#include "ui/zu_image.h"
+#include "ui/zu_label.h"
 
 #include <string>
 
 class CFormQQLogin : public CZuForm {
 public:
-    // Creates the window for the login page at `url`; `kind` is 1 for the WeChat QR
-    // page, 0 for the portal's QQ or Weibo login.
-    bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                    const std::wstring& url, LPARAM kind);
-    // Centres the window on the work area and shows it (above all windows when the
-    // client keeps its windows topmost).
-    void PlaceAndShow(bool topMost);
+    CFormQQLogin();
+    ~CFormQQLogin() override;
 
+    // Builds the window (owned by `owner`, the login window), its frame and its view
+    // and starts loading `url`. `mode` 1 is the WeChat QR page, anything else the
+    // portal's QQ or Weibo login. Not shown yet.
+    bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance, HWND owner,
+                    const std::wstring& url, LPARAM mode);
+    // Centres the window at its own size on the work area, lays it out and shows it
+    // (above every other window when the client keeps its windows topmost); false
+    // when there is no window.
+    bool PlaceAndShow();
+    // Places the frame, the close button, the title and the page for the client size.
+    void LayoutControls();
+
+    void OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR value);
+
+    bool OnLButtonDown(WPARAM flags, const POINT* point) override;
+    bool OnLButtonUp(WPARAM flags, const POINT* point) override;
+    bool OnMouseMove(WPARAM flags, const POINT* point) override;
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
-    std::wstring m_strStartUrl;
-    LPARAM m_nKind = 0;
+    CZuImage m_imgTitle;
+    CZuImage m_imgLeft;
+    CZuImage m_imgRight;
+    CZuImage m_imgBottom;
+    CZuButton m_btnClose;
+    CZuLabel m_lblTitle;
+    CBrowserView m_view;
+
+private:
+    // Closes the window once the current browser event has returned: the page that
+    // asks for it must not lose its view while it is still being reported.
+    void CloseLater();
+
+    SIZE m_laidOut{0, 0};  // the client size the controls were last placed for
 };

@@ -24,6 +24,8 @@ HWND CBrowserView::Create(HWND parent, const RECT& rect, const std::wstring& sta
         windowClass.lpfnWndProc = &CBrowserView::WindowProc;
         windowClass.hInstance = instance;
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        // A page not drawn yet shows as an empty white page, as in any browser.
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = kViewClass;
         if (!RegisterClassExW(&windowClass)) return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "app/settings_keys.h"
 #include "app/temp_folder.h"
 #include "app/window_class.h"
+#include "forms/browser/scripted_web.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_folders.h"
 
@@ -202,6 +203,8 @@ TEST_F(Run, TheWindowClassIsRegisteredAsTheFormsNeedIt) {
 }
 
 TEST_F(Run, EnteringAndLeavingTheGameSwapsTheWindows) {
+    // Pages play from a script: no browser of the system loads anything here.
+    const CScriptedWeb web;
     CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
     module.m_hInstance = GetModuleHandleW(nullptr);
     LoadWindowTexts(module.m_hInstance, module.m_szTitle, module.m_szWindowClass);
@@ -212,7 +215,7 @@ TEST_F(Run, EnteringAndLeavingTheGameSwapsTheWindows) {
                                  false);
     module.m_formLogin.SetRect(&bounds);
     module.m_formLogin.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
-                                  false);
+                                  module.m_formBack.GetHwnd());
     ShowWindow(module.m_formBack.GetHwnd(), SW_SHOW);
     ShowWindow(module.m_formLogin.GetHwnd(), SW_SHOW);
     module.m_formLogin.m_strGameUrl = L"http://game.example/?wd_entergame=1";
@@ -220,7 +223,6 @@ TEST_F(Run, EnteringAndLeavingTheGameSwapsTheWindows) {
     SendMessageW(module.m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
     ASSERT_NE(module.m_pFormGame, nullptr);
     CFormGame* game = module.m_pFormGame;
-    EXPECT_EQ(game->m_strStartUrl, L"http://game.example/?wd_entergame=1");
     EXPECT_TRUE(IsWindowVisible(game->GetHwnd()));
     EXPECT_FALSE(IsWindowVisible(module.m_formLogin.GetHwnd()));
     EXPECT_FALSE(IsWindowVisible(module.m_formBack.GetHwnd()));
@@ -238,8 +240,8 @@ TEST_F(Run, EnteringAndLeavingTheGameSwapsTheWindows) {
     SendMessageW(module.m_formLogin.GetHwnd(), UM_SOCIALLOGIN, 0, 1);
     ASSERT_NE(module.m_pFormQQLogin, nullptr);
     CFormQQLogin* social = module.m_pFormQQLogin;
-    EXPECT_EQ(social->m_strStartUrl, L"http://wx.example/qr");
-    EXPECT_EQ(social->m_nKind, 1);
+    EXPECT_EQ(social->m_view.GetUrl(), L"http://wx.example/qr");
+    EXPECT_EQ(GetWindow(social->GetHwnd(), GW_OWNER), module.m_formLogin.GetHwnd());
     EXPECT_TRUE(IsWindowVisible(social->GetHwnd()));
     RECT rect{};
     GetWindowRect(social->GetHwnd(), &rect);

@@ -1,0 +1,102 @@
+#include "tests/login/login_screen.h"
+
+#include "app/messages.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "app/window_class.h"
+#include "tests/app/fake_browser_run.h"
+#include "tests/app/test_folders.h"
+
+namespace {
+
+bool IsClientMessage(UINT message) {
+    return message >= UM_ENTERGAME && message <= UM_CACHECLEANED;
+}
+
+}  // namespace
+
+LoginScreen::LoginScreen(bool build, int topMost) {
+    RemoveSettingsFile();
+    UseUnreachableHosts();
+    IniWriteString(SECTION_HOSTS, L"Portal", kPortalHost);
+    IniWriteString(SECTION_HOSTS, L"Login", kLoginHost);
+    IniWriteString(SECTION_HOSTS, L"WeChat", kWeChatHost);
+    IniWriteString(SECTION_HOSTS, L"GameServer", kGameServerHost);
+    IniWriteString(SECTION_COMMON, KEY_TOPMOST, std::to_wstring(topMost));
+    m_module = std::make_unique<CGlobalModule>(
+        LaunchEnvironment{L"TovraHavlen.exe", [] { return UnixSeconds{1500000000}; }});
+    // No request leaves the test: the version check and the reports are not queued.
+    m_module->m_pDownloadManager.reset();
+    m_module->m_hInstance = GetModuleHandleW(nullptr);
+    LoadWindowTexts(m_module->m_hInstance, m_module->m_szTitle, m_module->m_szWindowClass);
+    RegisterMainWindowClass(m_module->m_hInstance, m_module->m_szWindowClass);
+    if (build) Build();
+}
+
+void LoginScreen::Build() {
+    CGlobalModule& module = *m_module;
+    const bool topMost = module.m_nTopMost == 1;
+    const RECT bounds{0, 0, 1200, 800};
+    module.m_formBack.SetRect(&bounds);
+    module.m_formBack.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
+                                 topMost);
+    ParkOffScreen(&module.m_formBack, topMost);
+    module.m_formLogin.SetRect(&bounds);
+    module.m_formLogin.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
+                                  module.m_formBack.GetHwnd());
+    module.m_formBack.SetFrontForm(&module.m_formLogin);
+    ParkOffScreen(&module.m_formLogin, topMost);
+}
+
+LoginScreen::~LoginScreen() {
+    for (HWND window : {LoginWindow(), BackWindow()}) {
+        if (window && IsWindow(window)) DestroyWindow(window);
+    }
+    // The login window's end posts the quit message; it must not reach the next test.
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message != WM_QUIT) DispatchMessageW(&msg);
+    }
+    m_module.reset();
+    RemoveSettingsFile();
+}
+
+CScriptedEngine* LoginScreen::LoginEngine() {
+    const HWND view = Login().m_view.m_hWnd;
+    for (CScriptedEngine* engine : web.Engines()) {
+        if (engine->Host() == view) return engine;
+    }
+    return nullptr;
+}
+
+std::vector<Posted> LoginScreen::TakePosted(HWND window) {
+    std::vector<Posted> posted;
+    MSG msg{};
+    while (PeekMessageW(&msg, window, UM_ENTERGAME, UM_CACHECLEANED, PM_REMOVE)) {
+        if (IsClientMessage(msg.message)) posted.push_back(Posted{msg.message, msg.lParam});
+    }
+    return posted;
+}
+
+bool LoginScreen::DeliverAll() {
+    bool quit = false;
+    for (bool busy = true; busy;) {
+        busy = false;
+        MSG msg{};
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            busy = true;
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        busy = web.RunPending() || busy;
+    }
+    return quit;
+}
+
+std::wstring FakeBrandBrowser() {
+    return ProgramFolder() + L"VelmoraExplorer.exe";
+}
