@@ -1,5 +1,5 @@
-// The demo portal: the download host, the statistics hosts, bulk bodies and the
-// fault mode, all on one loopback port.
+// The demo portal: the download host, the statistics hosts, the login cycle's pages,
+// bulk bodies and the fault mode, all on one loopback port.
 #include "portal/options.h"
 #include "portal/request_log.h"
 #include "portal/routes.h"
@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     portal::AddStatisticsHosts(server, log);
     portal::AddBulkRoute(server, log);
     portal::AddFaultRoutes(server, log);
+    portal::AddLoginPages(server, log);
     // Everything else is recorded too, and not found.
     const auto notFound = portal::Logged(
         log, [](const httplib::Request&, httplib::Response& response) { response.status = 404; });

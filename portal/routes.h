@@ -17,6 +17,10 @@ void AddStatisticsHosts(httplib::Server& server, RequestLog& log);
 // "/big/<size>": a generated body of that many bytes ("100M", "64K", "12345").
 void AddBulkRoute(httplib::Server& server, RequestLog& log);
 
+// The login cycle's pages: login and server list, social logins, the game page and
+// the portal pages opened outside.
+void AddLoginPages(httplib::Server& server, RequestLog& log);
+
 // "/fault/...": the broken answers the HTTP worker must survive.
 void AddFaultRoutes(httplib::Server& server, RequestLog& log);
 
