@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every lane and runs every test:
 #   build/      Linux, ASan + UBSan, all unit and end-to-end tests
+#   build-fuzz/ Linux, clang libFuzzer, the address-text fuzz target for 60 s
 #   build-win/  Windows 32-bit, the product (checked, cannot run here)
 #   build-win64 Windows 64-bit twin, unit tests under wine64
 set -euo pipefail
@@ -32,6 +33,11 @@ linux() {
     ctest --test-dir build --output-on-failure -j2
 }
 
+# Only the fuzz target is built; longer runs: tools/fuzz.sh SECONDS.
+fuzz() {
+  tools/fuzz.sh 60 build-fuzz
+}
+
 win32() {
   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null || return 1
@@ -53,6 +59,7 @@ win64() {
 }
 
 lane "Linux (ASan+UBSan)" linux
+lane "Linux address-text fuzzing (60 s)" fuzz
 lane "Windows i686 product" win32
 lane "Windows x86_64 twin under wine64" win64
 

@@ -8,11 +8,25 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <port/web_storage.h>
+
+#include <filesystem>
+#include <fstream>
+#endif
+
 namespace {
 
+// Cache entries as a browser leaves them, named by what follows the site in their
+// address ("a/b.js"): on Windows pages of the system's URL cache, on Linux files
+// of the browser engine's disk cache folder.
 #ifdef _WIN32
-// A page in the URL cache, as a browser would leave it.
-bool CachePage(const std::wstring& url) {
+std::wstring CacheUrl(const std::wstring& name) {
+    return L"http://127.0.0.1:1/th-app/" + name;
+}
+
+bool CachePage(const std::wstring& name) {
+    const std::wstring url = CacheUrl(name);
     wchar_t file[MAX_PATH] = {};
     if (!CreateUrlCacheEntryW(url.c_str(), 0, L"js", file, 0)) return false;
     {
@@ -27,10 +41,36 @@ bool CachePage(const std::wstring& url) {
                                 nullptr, nullptr) != FALSE;
 }
 
-bool IsCached(const std::wstring& url) {
+bool IsCached(const std::wstring& name) {
     DWORD size = 0;
-    GetUrlCacheEntryInfoW(url.c_str(), nullptr, &size);
+    GetUrlCacheEntryInfoW(CacheUrl(name).c_str(), nullptr, &size);
     return GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+}
+
+void Uncache(const std::wstring& name) {
+    DeleteUrlCacheEntryW(CacheUrl(name).c_str());
+}
+#else
+std::filesystem::path CacheFile(const std::wstring& name) {
+    return std::filesystem::path(port::WebCacheFolder()) / "th-app" / name;
+}
+
+bool CachePage(const std::wstring& name) {
+    const std::filesystem::path file = CacheFile(name);
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream(file) << 'x';
+    return std::filesystem::is_regular_file(file, error);
+}
+
+bool IsCached(const std::wstring& name) {
+    std::error_code error;
+    return std::filesystem::exists(CacheFile(name), error);
+}
+
+void Uncache(const std::wstring& name) {
+    std::error_code error;
+    std::filesystem::remove(CacheFile(name), error);
 }
 #endif
 
@@ -51,21 +91,24 @@ TEST(IsDeletableCacheEntry, KeepsCookiesAndHistory) {
     for (const auto& c : cases) EXPECT_EQ(IsDeletableCacheEntry(c.name), c.expected) << c.name;
 }
 
-// Filling the cache needs the system's cache writer; on Linux the cache is the
-// browser engine's own disk cache, which arrives with that engine.
-#ifdef _WIN32
 TEST(CleanBrowserCache, DeletesCachedPagesOfEverySize) {
-    const std::wstring small = L"http://127.0.0.1:1/th-app/small.js";
+    const std::wstring small = L"small.js";
     // Longer than the first buffer: the walk must grow its buffer and go on.
-    const std::wstring large = L"http://127.0.0.1:1/th-app/" + std::wstring(3000, L'l') + L".js";
-    const std::wstring after = L"http://127.0.0.1:1/th-app/zz-after.js";
-    for (const auto& url : {small, large, after}) ASSERT_TRUE(CachePage(url)) << url.size();
+    std::wstring large;
+    for (int folder = 0; folder < 15; ++folder) large += std::wstring(200, L'l') + L"/";
+    large += L"large.js";
+    const std::wstring after = L"zz-after.js";
+    const std::wstring kept = L"Cookie-jar.js";  // a name with "Cookie" survives
+    for (const auto& name : {small, large, after, kept}) {
+        ASSERT_TRUE(CachePage(name)) << name.size();
+    }
     CleanBrowserCache();
-    for (const auto& url : {small, large, after}) EXPECT_FALSE(IsCached(url)) << url.size();
+    for (const auto& name : {small, large, after}) EXPECT_FALSE(IsCached(name)) << name.size();
+    EXPECT_TRUE(IsCached(kept));
+    Uncache(kept);
     // An empty cache ends the walk at once.
     CleanBrowserCache();
 }
-#endif
 
 TEST(SystemQueries, AnswerForThisProcess) {
     const int bits = GetOsBits();

@@ -16,8 +16,9 @@
 
 namespace {
 
-// On Linux the data folder, the registry and the temp folder follow the XDG and
-// TMPDIR variables: point them at a private folder before anything asks.
+// On Linux the data folder, the registry, the browser cache and the temp folder
+// follow the XDG and TMPDIR variables: point them at a private folder before
+// anything asks.
 const bool g_bPrivateHome = [] {
     char pattern[] = "/tmp/th-app-tests-XXXXXX";
     const char* root = mkdtemp(pattern);
@@ -25,6 +26,7 @@ const bool g_bPrivateHome = [] {
     const std::string base(root);
     setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (base + "/cache").c_str(), 1);
     setenv("TMPDIR", base.c_str(), 1);
     return true;
 }();

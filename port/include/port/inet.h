@@ -5,8 +5,9 @@
 // handle below it, and closing a handle from another thread cancels a call that
 // is blocked on it (the call fails with ERROR_INTERNET_OPERATION_CANCELLED).
 //
-// Responses are never cached here, so the URL cache is always empty: enumerating
-// it ends at once with ERROR_NO_MORE_ITEMS.
+// Responses are never cached here. The URL cache is the browser engine's disk
+// cache folder (port/web_storage.h): each file under it is one entry, named by
+// its "file://" URL, which DeleteUrlCacheEntryW takes back to delete the file.
 //
 // Cookies set with InternetSetCookieW live in one store per user, a cookie file
 // in the Netscape text format at $XDG_DATA_HOME/tovraport/cookies.txt (or
@@ -134,6 +135,8 @@ struct INTERNET_CACHE_ENTRY_INFOW {
     };
 };
 using LPINTERNET_CACHE_ENTRY_INFOW = INTERNET_CACHE_ENTRY_INFOW*;
+
+#define NORMAL_CACHE_ENTRY 0x00000001
 
 HANDLE FindFirstUrlCacheEntryW(LPCWSTR urlSearchPattern, LPINTERNET_CACHE_ENTRY_INFOW entryInfo,
                                LPDWORD entryInfoSize);
