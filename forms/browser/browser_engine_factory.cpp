@@ -2,6 +2,10 @@
 
 #ifdef _WIN32
 #include "forms/browser/webbrowser_engine_win.h"
+#else
+// In the programs that link the WebKitGTK engine (the desktop edition); elsewhere a
+// Linux view has no engine and behaves as a view whose control cannot be reached.
+std::unique_ptr<IBrowserEngine> CreateWebKitEngine() __attribute__((weak));
 #endif
 
 #include <utility>
@@ -12,9 +16,7 @@ std::unique_ptr<IBrowserEngine> CreatePlatformEngine() {
 #ifdef _WIN32
     return std::make_unique<CWebBrowserEngine>();
 #else
-    // The WebKitGTK engine takes this place; until then a Linux view has no engine, so
-    // it behaves as a view whose control cannot be reached.
-    return nullptr;
+    return CreateWebKitEngine != nullptr ? CreateWebKitEngine() : nullptr;
 #endif
 }
 

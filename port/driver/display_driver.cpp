@@ -15,13 +15,39 @@ UINT DisplayDriver::TrackPopupMenu(HWND, POINT, UINT,
 
 void DisplayDriver::TrayIconChanged(const port::test::TrayIconInfo&, bool) {}
 
+// The gtk driver is in the programs that link it (the desktop edition and its
+// tests under a real display); every other program, the unit tests among them,
+// has only the headless desktop and carries no toolkit.
+DisplayDriver* OpenGtkDriver() __attribute__((weak));
+
+namespace {
+
+bool Named(const char* name, const char* which) {
+    return name != nullptr && std::strcmp(name, which) == 0;
+}
+
+DisplayDriver* Choose() {
+    const char* name = std::getenv("TH_DISPLAY_DRIVER");
+    if (name != nullptr && *name == '\0') name = nullptr;
+    if (Named(name, "headless")) return new HeadlessDriver;
+    const char* display = std::getenv("DISPLAY");
+    const bool wantsGtk = Named(name, "gtk") || (name == nullptr && display && *display);
+    if (wantsGtk && OpenGtkDriver != nullptr) {
+        if (DisplayDriver* gtk = OpenGtkDriver()) return gtk;
+        std::fprintf(stderr, "display driver gtk: cannot open display \"%s\"; using headless\n",
+                     display ? display : "");
+    } else if (name != nullptr && !Named(name, "gtk")) {
+        std::fprintf(stderr, "display driver \"%s\" is not known; using headless\n", name);
+    } else if (Named(name, "gtk")) {
+        std::fprintf(stderr, "display driver gtk is not in this program; using headless\n");
+    }
+    return new HeadlessDriver;
+}
+
+}  // namespace
+
 DisplayDriver& Driver() {
-    static DisplayDriver* const driver = [] {
-        const char* name = std::getenv("TH_DISPLAY_DRIVER");
-        if (name != nullptr && *name != '\0' && std::strcmp(name, "headless") != 0)
-            std::fprintf(stderr, "display driver \"%s\" is not built; using headless\n", name);
-        return static_cast<DisplayDriver*>(new HeadlessDriver);
-    }();
+    static DisplayDriver* const driver = Choose();
     return *driver;
 }
 

@@ -33,6 +33,16 @@ public:
     // The calling thread has read everything in its queue and is about to wait.
     virtual void QueueIdle() = 0;
 
+    // A driver with an event loop of its own (a toolkit's) runs it on the thread
+    // that shows the windows; that thread's waits for messages run it too.
+    virtual bool RunsEventsHere() const { return false; }
+    // On that thread: runs the driver's events until Wake(), an event that may
+    // have queued messages, or `timeoutMs` (0: only what is pending; negative:
+    // no limit).
+    virtual void WaitForEvents(long long timeoutMs) {}
+    // Any thread, even holding the window manager's lock: ends WaitForEvents early.
+    virtual void Wake() {}
+
     // A modal pop-up menu at `at` (screen): returns the command the user chose, 0
     // when the menu was dismissed. Without a way to show one, it is dismissed.
     virtual UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
@@ -42,9 +52,13 @@ public:
     virtual void TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed);
 };
 
-// The driver TH_DISPLAY_DRIVER names ("headless", the default and for now the
-// only one built). The headless driver also reads TH_HEADLESS_DUMP_DIR and
-// TH_HEADLESS_QUIT_WHEN_IDLE (headless/idle_dump.cpp).
+// The driver TH_DISPLAY_DRIVER names ("headless" or "gtk"); without it, gtk
+// where the program has it and DISPLAY names a display, else headless. The
+// headless driver also reads TH_HEADLESS_DUMP_DIR and TH_HEADLESS_QUIT_WHEN_IDLE
+// (headless/idle_dump.cpp).
 DisplayDriver& Driver();
+
+// The gtk driver, when the program links it: null when no display opens.
+DisplayDriver* OpenGtkDriver();
 
 }  // namespace port::driver

@@ -7,7 +7,6 @@
 #include "user/paint.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace port::user {
 
@@ -41,8 +40,10 @@ bool TakePostedLocked(ThreadQueue& q, HWND filter, UINT min, UINT max, UINT remo
 // posted and input messages, then the quit request, then painting.
 bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT remove, bool wait) {
     const std::shared_ptr<ThreadQueue> q = CurrentQueue();
+    port::driver::DisplayDriver& driver = port::driver::Driver();
     Lock lock(TheState().lock);
     bool toldIdle = false;
+    bool ranDriver = false;
     for (;;) {
         HandleSentLocked(lock, *q);
         const long long hoverDue = PostDueHoverLocked(*q);
@@ -58,20 +59,24 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT remove, bool wait)
                 break;
             }
         }
-        if (!wait) return false;
-        if (!toldIdle) {
-            toldIdle = true;
+        if (!wait) {
+            // A loop that only peeks must still let the driver's own input in.
+            if (ranDriver || !driver.RunsEventsHere()) return false;
+            ranDriver = true;
             lock.unlock();
-            port::driver::Driver().QueueIdle();
+            driver.WaitForEvents(0);
             lock.lock();
             continue;
         }
-        if (hoverDue == 0) {
-            q->wake.wait(lock);
-        } else {
-            const long long left = std::max(1LL, hoverDue - DesktopNow());
-            q->wake.wait_for(lock, std::chrono::milliseconds(left));
+        if (!toldIdle) {
+            toldIdle = true;
+            lock.unlock();
+            driver.QueueIdle();
+            lock.lock();
+            continue;
         }
+        q->wake.WaitRunningDriver(lock,
+                                  hoverDue == 0 ? -1 : std::max(1LL, hoverDue - DesktopNow()));
     }
     q->lastMessageTime = out->time;
     return true;
@@ -102,9 +107,10 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
 
 BOOL WaitMessage() {
     const auto q = port::user::CurrentQueue();
+    port::driver::Driver();  // made before the wait takes the lock
     port::user::Lock lock(port::user::TheState().lock);
     port::user::HandleSentLocked(lock, *q);
-    if (q->posted.empty() && !q->quit) q->wake.wait(lock);
+    if (q->posted.empty() && !q->quit) q->wake.WaitRunningDriver(lock, -1);
     return TRUE;
 }
 

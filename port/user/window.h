@@ -8,9 +8,9 @@
 #include <port/windows.h>
 
 #include "gdi/surface.h"
+#include "user/queue_wake.h"
 
 #include <array>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -50,7 +50,7 @@ struct ThreadQueue {
     explicit ThreadQueue(DWORD id) : threadId(id) {}
     const DWORD threadId;
     bool alive = true;
-    std::condition_variable wake;  // waits on the state lock
+    QueueWake wake;  // waits on the state lock
     std::deque<MSG> posted;
     std::deque<std::shared_ptr<SentCall>> sent;
     bool quit = false;

@@ -27,6 +27,13 @@ port::test::WindowInfo InfoLocked(const Window& w) {
     return i;
 }
 
+WindowPicture PictureLocked(const Window& w) {
+    WindowPicture p{InfoLocked(w), *w.surface, nullptr};
+    if (const auto* r = port::gdi::Find<port::gdi::Region>(w.region))
+        p.region = std::make_shared<port::gdi::Region>(*r);
+    return p;
+}
+
 }  // namespace
 
 std::vector<WindowPicture> ShownWindowPictures() {
@@ -34,13 +41,17 @@ std::vector<WindowPicture> ShownWindowPictures() {
     Lock hold(TheState().lock);
     for (HWND h : TheState().zOrder) {
         const Window& w = *FindLocked(h);
-        if (!w.Visible() || w.minimized) continue;
-        WindowPicture p{InfoLocked(w), *w.surface, nullptr};
-        if (const auto* r = port::gdi::Find<port::gdi::Region>(w.region))
-            p.region = std::make_shared<port::gdi::Region>(*r);
-        pictures.push_back(std::move(p));
+        if (w.Visible() && !w.minimized) pictures.push_back(PictureLocked(w));
     }
     return pictures;
+}
+
+bool WindowPictureOf(HWND window, WindowPicture* picture) {
+    Lock hold(TheState().lock);
+    const Window* w = FindLocked(window);
+    if (w == nullptr || !w->TopLevel()) return false;
+    *picture = PictureLocked(*w);
+    return true;
 }
 
 }  // namespace port::user

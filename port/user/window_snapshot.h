@@ -19,5 +19,7 @@ struct WindowPicture {
 
 // Visible, not minimised top-level windows, top of the z-order first.
 std::vector<WindowPicture> ShownWindowPictures();
+// One top-level window's picture, shown or not; false when there is no such window.
+bool WindowPictureOf(HWND window, WindowPicture* picture);
 
 }  // namespace port::user

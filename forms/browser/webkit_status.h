@@ -1,0 +1,15 @@
+// How WebKitGTK's load errors read as the status codes of the system
+// WebBrowser control's navigation errors.
+#pragma once
+
+#include "app/platform.h"
+
+#include <glib.h>
+
+// The page's own process died (INET_E_DOWNLOAD_FAILURE).
+constexpr HRESULT kWebProcessGone = static_cast<HRESULT>(0x800C0008u);
+
+// A load that stopped because another took its place, or the view refused it.
+bool IsInterruption(const GError* error);
+// The navigation-error status of a failed load.
+HRESULT StatusOf(const GError* error);

@@ -1,0 +1,173 @@
+#include "driver/gtk/gtk_driver.h"
+
+#include "driver/gtk/cursors.h"
+
+#include <port/test/headless.h>
+
+#include <cstdio>
+
+namespace port::driver {
+
+namespace {
+
+RECT RectOf(const GdkRectangle& r) {
+    return RECT{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+GtkDriver* g_driver = nullptr;
+
+}  // namespace
+
+DisplayDriver* OpenGtkDriver() {
+    // The client places, parks and drags its own windows, which Wayland does not
+    // allow a client to do: it always runs on X11 (XWayland on a Wayland desktop).
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+    g_driver = new GtkDriver;
+    return g_driver;
+}
+
+GtkDriver* GtkHere() {
+    if (g_driver == nullptr || &Driver() != g_driver || !g_driver->RunsEventsHere()) return nullptr;
+    return g_driver;
+}
+
+GtkDriver::GtkDriver() : composited_(gdk_screen_is_composited(gdk_screen_get_default())) {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{0, 0, 1024, 768};
+    if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &area);
+    screen_ = RectOf(area);
+    if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
+    work_ = RectOf(area);
+    if (!composited_)
+        std::fprintf(stderr,
+                     "display driver gtk: no compositing manager; translucent windows are cut "
+                     "to their opaque part\n");
+}
+
+bool GtkDriver::RunsEventsHere() const {
+    return std::this_thread::get_id() == thread_;
+}
+
+void GtkDriver::WaitForEvents(long long timeoutMs) {
+    GMainContext* context = g_main_context_default();
+    if (timeoutMs == 0) {
+        // What is pending, but never without end: input keeps coming while it runs.
+        for (int i = 0; i < 64 && g_main_context_iteration(context, FALSE); ++i) {
+        }
+        return;
+    }
+    guint timer = 0;
+    if (timeoutMs > 0)
+        timer = g_timeout_add_full(
+            G_PRIORITY_DEFAULT, static_cast<guint>(timeoutMs),
+            [](gpointer) { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+    g_main_context_iteration(context, TRUE);
+    if (timer != 0) {
+        if (GSource* s = g_main_context_find_source_by_id(context, timer)) g_source_destroy(s);
+    }
+}
+
+void GtkDriver::Wake() {
+    g_main_context_wakeup(g_main_context_default());
+}
+
+void GtkDriver::OnGtkThread(std::function<void()> call) {
+    if (RunsEventsHere()) {
+        call();
+        return;
+    }
+    auto* held = new std::function<void()>(std::move(call));
+    g_main_context_invoke_full(
+        g_main_context_default(), G_PRIORITY_DEFAULT,
+        [](gpointer data) {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        held, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+TopWindow* GtkDriver::Find(HWND topLevel) {
+    const auto it = windows_.find(topLevel);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+TopWindow* GtkDriver::Show(HWND topLevel) {
+    port::test::WindowInfo info;
+    if (!port::test::GetWindowInfo(topLevel, &info) || info.parent != nullptr) return nullptr;
+    TopWindow* top = Find(topLevel);
+    if (top == nullptr) {
+        top = (windows_[topLevel] = std::make_unique<TopWindow>(topLevel, composited_)).get();
+        if (cursor_ != nullptr) top->SetCursor(CursorFor(cursor_));
+    }
+    TopWindow* owner = info.owner ? Find(info.owner) : nullptr;
+    top->Follow(info, owner ? owner->Window() : nullptr);
+    return top;
+}
+
+void GtkDriver::RemoveEmbedded(GtkWidget* widget) {
+    for (auto& entry : windows_)
+        if (entry.second->RemoveEmbedded(widget)) return;
+}
+
+void GtkDriver::WindowChanged(HWND window) {
+    OnGtkThread([this, window] {
+        port::test::WindowInfo info;
+        if (!port::test::GetWindowInfo(window, &info)) return;
+        // A child's pixels are its top-level window's; its place matters to embedded widgets only.
+        if (info.parent != nullptr) return;
+        Show(window);
+        Restack();
+    });
+}
+
+void GtkDriver::WindowDestroyed(HWND window) {
+    OnGtkThread([this, window] {
+        windows_.erase(window);
+        if (foreground_ == window) foreground_ = nullptr;
+    });
+}
+
+void GtkDriver::SurfaceChanged(HWND window) {
+    OnGtkThread([this, window] {
+        HWND top = window;
+        while (HWND parent = GetParent(top)) {
+            if (!(GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD)) break;
+            top = parent;
+        }
+        if (TopWindow* t = Find(top)) t->PictureChanged();
+    });
+}
+
+// GTK stacks the windows as the window manager does, and activates its foreground window.
+void GtkDriver::Restack() {
+    std::vector<HWND> order;
+    for (const port::test::WindowInfo& w : port::test::ListWindows()) {
+        TopWindow* t = Find(w.hwnd);
+        if (t != nullptr && t->Shown()) order.push_back(w.hwnd);
+    }
+    if (order != stacked_) {
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(Find(*it)->Window())))
+                gdk_window_raise(g);
+        stacked_ = order;
+    }
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != foreground_) {
+        foreground_ = foreground;
+        TopWindow* t = Find(foreground);
+        if (t != nullptr && t->Shown()) gtk_window_present_with_time(t->Window(), GDK_CURRENT_TIME);
+    }
+}
+
+void GtkDriver::CursorChanged(HCURSOR cursor) {
+    OnGtkThread([this, cursor] {
+        cursor_ = cursor;
+        GdkCursor* shape = CursorFor(cursor);
+        for (auto& entry : windows_) entry.second->SetCursor(shape);
+    });
+}
+
+}  // namespace port::driver

@@ -1,0 +1,171 @@
+#include "driver/gtk/top_window.h"
+
+#include "driver/gtk/shown_picture.h"
+#include "driver/gtk/window_input.h"
+#include "sys/text_convert.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace port::driver {
+
+namespace {
+
+// X11 keeps window positions in 16 bits; the client parks windows far off screen.
+int ToX(LONG v) {
+    return static_cast<int>(std::clamp<LONG>(v, std::numeric_limits<std::int16_t>::min(),
+                                             std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+TopWindow::TopWindow(HWND hwnd, bool composited)
+    : hwnd_(hwnd),
+      composited_(composited),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      fixed_(gtk_fixed_new()),
+      canvas_(gtk_drawing_area_new()) {
+    GtkWindow* w = GTK_WINDOW(window_);
+    gtk_window_set_decorated(w, FALSE);
+    gtk_window_set_resizable(w, TRUE);
+    gtk_widget_set_app_paintable(window_, TRUE);
+    if (composited_) {
+        if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_)))
+            gtk_widget_set_visual(window_, rgba);
+    }
+    gtk_container_add(GTK_CONTAINER(window_), fixed_);
+    gtk_fixed_put(GTK_FIXED(fixed_), canvas_, 0, 0);
+    g_signal_connect(canvas_, "draw", G_CALLBACK(&TopWindow::OnDraw), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(&TopWindow::OnDelete), this);
+    ConnectWindowInput(window_, canvas_);
+    gtk_widget_show(fixed_);
+    gtk_widget_show(canvas_);
+}
+
+TopWindow::~TopWindow() {
+    if (refresh_ != 0) g_source_remove(refresh_);
+    // Embedded widgets belong to whoever embedded them: they leave before the window goes.
+    for (const Embedded& e : embedded_) gtk_container_remove(GTK_CONTAINER(fixed_), e.widget);
+    gtk_widget_destroy(window_);
+}
+
+void TopWindow::Follow(const port::test::WindowInfo& info, GtkWindow* owner) {
+    GtkWindow* w = GTK_WINDOW(window_);
+    const int width = std::max<LONG>(1, info.rect.right - info.rect.left);
+    const int height = std::max<LONG>(1, info.rect.bottom - info.rect.top);
+    if (info.title != shown_.title || !placed_)
+        gtk_window_set_title(w, port::Utf8FromWide(info.title).c_str());
+    if (!placed_ || !EqualRect(&info.rect, &shown_.rect)) {
+        gtk_widget_set_size_request(canvas_, width, height);
+        gtk_window_resize(w, width, height);
+        gtk_window_move(w, ToX(info.rect.left), ToX(info.rect.top));
+        if (shown_.rect.right - shown_.rect.left != width ||
+            shown_.rect.bottom - shown_.rect.top != height)
+            PictureChanged();
+    }
+    if (!placed_ || info.topmost != shown_.topmost) gtk_window_set_keep_above(w, info.topmost);
+    // Tool windows and owned windows have no taskbar entry, as on Windows.
+    const bool inTaskbar = !(info.exStyle & WS_EX_TOOLWINDOW) && info.owner == nullptr;
+    gtk_window_set_skip_taskbar_hint(w, !inTaskbar);
+    gtk_window_set_skip_pager_hint(w, !inTaskbar);
+    gtk_window_set_accept_focus(w, !(info.exStyle & WS_EX_NOACTIVATE));
+    if (gtk_window_get_transient_for(w) != owner) gtk_window_set_transient_for(w, owner);
+    if (!placed_ || info.layered.flags != shown_.layered.flags ||
+        info.layered.key != shown_.layered.key || info.layered.alpha != shown_.layered.alpha ||
+        info.layered.updated != shown_.layered.updated)
+        PictureChanged();
+
+    const bool show = info.visible && !info.minimized;
+    if (show && !Shown()) {
+        gtk_widget_show(window_);
+        gtk_window_deiconify(w);
+        // The window manager may have put it elsewhere while it was hidden.
+        gtk_window_move(w, ToX(info.rect.left), ToX(info.rect.top));
+    } else if (info.visible && info.minimized && !shown_.minimized) {
+        gtk_window_iconify(w);
+    } else if (!info.visible && shown_.visible) {
+        gtk_widget_hide(window_);
+    }
+    shown_ = info;
+    placed_ = true;
+}
+
+void TopWindow::PictureChanged() {
+    if (refresh_ == 0)
+        refresh_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &TopWindow::OnRefresh, this, nullptr);
+}
+
+gboolean TopWindow::OnRefresh(gpointer self) {
+    auto* me = static_cast<TopWindow*>(self);
+    me->refresh_ = 0;
+    me->Refresh();
+    return G_SOURCE_REMOVE;
+}
+
+void TopWindow::Refresh() {
+    port::user::WindowPicture picture;
+    if (!port::user::WindowPictureOf(hwnd_, &picture)) return;
+    std::vector<RECT> solid;
+    for (const Embedded& e : embedded_) solid.push_back(e.rect);
+    ShownPicture shown = MakeShownPicture(picture, composited_, solid);
+    picture_ = std::move(shown.pixels);
+    gtk_widget_input_shape_combine_region(window_, shown.inputShape.get());
+    gtk_widget_shape_combine_region(window_, shown.outputShape.get());
+    gtk_widget_queue_draw(canvas_);
+}
+
+gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+    auto* me = static_cast<TopWindow*>(self);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (me->picture_) {
+        cairo_set_source_surface(cr, me->picture_.get(), 0, 0);
+    } else {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    }
+    cairo_paint(cr);
+    return TRUE;
+}
+
+// Closing from outside (a taskbar, the desktop's window list) is the window's
+// own close, as the system menu's Close is on Windows.
+gboolean TopWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+    PostMessageW(static_cast<TopWindow*>(self)->hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+}
+
+void TopWindow::SetCursor(GdkCursor* cursor) {
+    if (GdkWindow* g = gtk_widget_get_window(canvas_)) gdk_window_set_cursor(g, cursor);
+}
+
+void TopWindow::Embed(GtkWidget* widget, const RECT& rect) {
+    embedded_.push_back({widget, rect});
+    gtk_fixed_put(GTK_FIXED(fixed_), widget, rect.left, rect.top);
+    gtk_widget_set_size_request(widget, std::max<LONG>(1, rect.right - rect.left),
+                                std::max<LONG>(1, rect.bottom - rect.top));
+    gtk_widget_show(widget);
+    PictureChanged();
+}
+
+void TopWindow::MoveEmbedded(GtkWidget* widget, const RECT& rect) {
+    for (Embedded& e : embedded_) {
+        if (e.widget != widget) continue;
+        if (EqualRect(&e.rect, &rect)) return;
+        e.rect = rect;
+        gtk_fixed_move(GTK_FIXED(fixed_), widget, rect.left, rect.top);
+        gtk_widget_set_size_request(widget, std::max<LONG>(1, rect.right - rect.left),
+                                    std::max<LONG>(1, rect.bottom - rect.top));
+        PictureChanged();
+    }
+}
+
+bool TopWindow::RemoveEmbedded(GtkWidget* widget) {
+    const auto it = std::find_if(embedded_.begin(), embedded_.end(),
+                                 [widget](const Embedded& e) { return e.widget == widget; });
+    if (it == embedded_.end()) return false;
+    embedded_.erase(it);
+    gtk_container_remove(GTK_CONTAINER(fixed_), widget);
+    PictureChanged();
+    return true;
+}
+
+}  // namespace port::driver

@@ -1,0 +1,67 @@
+// One top-level window of the client as a GTK window: a fixed container with
+// the window's picture at the bottom and any embedded native widgets (the
+// browser's page) above it. Per-pixel alpha shows through an RGBA visual where
+// a compositor runs; otherwise, and for colour keys and window regions, the
+// window gets input and output shapes from its picture.
+#pragma once
+
+#include <port/test/headless.h>
+#include <port/windows.h>
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <vector>
+
+namespace port::driver {
+
+struct CairoSurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceFree>;
+
+class TopWindow {
+public:
+    TopWindow(HWND hwnd, bool composited);
+    ~TopWindow();
+    TopWindow(const TopWindow&) = delete;
+    TopWindow& operator=(const TopWindow&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+    GtkWindow* Window() const { return GTK_WINDOW(window_); }
+    // Takes the place, size, visibility and flags the window manager holds.
+    void Follow(const port::test::WindowInfo& info, GtkWindow* owner);
+    // Takes the window's pixels anew (soon, once for any number of calls).
+    void PictureChanged();
+    void SetCursor(GdkCursor* cursor);
+    bool Shown() const { return shown_.visible && !shown_.minimized; }
+
+    // Native widgets at a rectangle of the window (window coordinates).
+    void Embed(GtkWidget* widget, const RECT& rect);
+    void MoveEmbedded(GtkWidget* widget, const RECT& rect);
+    bool RemoveEmbedded(GtkWidget* widget);
+
+private:
+    struct Embedded {
+        GtkWidget* widget;
+        RECT rect;
+    };
+
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+    static gboolean OnRefresh(gpointer self);
+    static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+    void Refresh();
+
+    const HWND hwnd_;
+    const bool composited_;
+    GtkWidget* window_;
+    GtkWidget* fixed_;
+    GtkWidget* canvas_;
+    CairoSurface picture_;
+    std::vector<Embedded> embedded_;
+    port::test::WindowInfo shown_{};  // what GTK was last told
+    bool placed_ = false;
+    guint refresh_ = 0;  // the pending refresh's source
+};
+
+}  // namespace port::driver

@@ -1,0 +1,223 @@
+// The gtk display driver on a real X server: windows where the window manager
+// puts them, colour keys and alpha cut out of them, input from the X server,
+// message boxes as dialogs.
+#include "desktop_wait.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kClass[] = L"TovraHavlenDesktopTest";
+constexpr COLORREF kKey = RGB(255, 0, 255);
+
+// A window painted in one colour (with an optional key-coloured square), that
+// records the mouse and keys it gets.
+struct TestWindow {
+    COLORREF colour = RGB(200, 30, 40);
+    RECT hole{};  // painted in the key colour
+    std::vector<UINT> messages;
+    POINT lastClick{};
+    HWND hwnd = nullptr;
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self != nullptr) {
+            switch (message) {
+                case WM_PAINT: {
+                    PAINTSTRUCT ps;
+                    HDC dc = BeginPaint(hwnd, &ps);
+                    RECT all;
+                    GetClientRect(hwnd, &all);
+                    HBRUSH fill = CreateSolidBrush(self->colour);
+                    FillRect(dc, &all, fill);
+                    DeleteObject(fill);
+                    HBRUSH key = CreateSolidBrush(kKey);
+                    FillRect(dc, &self->hole, key);
+                    DeleteObject(key);
+                    EndPaint(hwnd, &ps);
+                    return 0;
+                }
+                case WM_LBUTTONDOWN:
+                    self->lastClick = {static_cast<SHORT>(LOWORD(lParam)),
+                                       static_cast<SHORT>(HIWORD(lParam))};
+                    [[fallthrough]];
+                case WM_LBUTTONUP:
+                case WM_LBUTTONDBLCLK:
+                case WM_KEYDOWN:
+                    self->messages.push_back(message == WM_KEYDOWN ? 0x10000 + wParam : message);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+
+    void Create(const RECT& at, DWORD exStyle = 0) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        if (!GetClassInfoExW(GetModuleHandleW(nullptr), kClass, &wc)) {
+            wc.style = CS_DBLCLKS;
+            wc.lpfnWndProc = &TestWindow::Proc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+            wc.lpszClassName = kClass;
+            RegisterClassExW(&wc);
+        }
+        hwnd = CreateWindowExW(exStyle, kClass, L"desktop test", WS_POPUP, at.left, at.top,
+                               at.right - at.left, at.bottom - at.top, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~TestWindow() {
+        if (IsWindow(hwnd)) DestroyWindow(hwnd);
+    }
+};
+
+std::uint32_t Rgb(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+constexpr std::uint32_t kDesktop = 0x000000;  // Xvfb's bare root window
+
+bool Shows(int x, int y, std::uint32_t colour) {
+    return RunUntil([&] { return ScreenColour(x, y) == colour; }, 10000);
+}
+
+void Click(int x, int y) {
+    ASSERT_EQ(
+        RunTool("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"),
+        0);
+}
+
+TEST(GtkDriver, AWindowShowsItsPaintWhereItIsAndGoesWhenHidden) {
+    TestWindow w;
+    w.Create(RECT{100, 120, 300, 270});
+    ShowWindow(w.hwnd, SW_SHOW);
+    EXPECT_TRUE(Shows(150, 170, Rgb(w.colour)));
+    EXPECT_EQ(ScreenColour(99, 170), kDesktop);
+    EXPECT_EQ(ScreenColour(300, 170), kDesktop);
+
+    MoveWindow(w.hwnd, 500, 300, 100, 80, TRUE);
+    EXPECT_TRUE(Shows(550, 340, Rgb(w.colour)));
+    EXPECT_TRUE(Shows(150, 170, kDesktop));
+    EXPECT_EQ(ScreenColour(600, 340), kDesktop);
+
+    ShowWindow(w.hwnd, SW_HIDE);
+    EXPECT_TRUE(Shows(550, 340, kDesktop));
+}
+
+TEST(GtkDriver, TheKeyColourIsSeeThroughAndClicksThere) {
+    TestWindow below, above;
+    below.colour = RGB(20, 40, 220);
+    below.Create(RECT{200, 200, 600, 500});
+    above.hole = RECT{50, 50, 150, 150};
+    above.Create(RECT{200, 200, 500, 450}, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(above.hwnd, kKey, 0, LWA_COLORKEY);
+    ShowWindow(below.hwnd, SW_SHOWNOACTIVATE);
+    ShowWindow(above.hwnd, SW_SHOW);
+    ASSERT_TRUE(Shows(210, 210, Rgb(above.colour)));
+    EXPECT_TRUE(Shows(300, 300, Rgb(below.colour)));  // through the hole
+    EXPECT_EQ(ScreenColour(550, 300), Rgb(below.colour));
+
+    Click(300, 300);
+    EXPECT_TRUE(RunUntil([&] { return below.messages.size() >= 2; }));
+    EXPECT_TRUE(above.messages.empty());
+    EXPECT_EQ(below.lastClick.x, 100);
+    EXPECT_EQ(below.lastClick.y, 100);
+
+    Click(220, 230);
+    EXPECT_TRUE(RunUntil([&] { return above.messages.size() >= 2; }));
+    EXPECT_EQ(above.messages[0], static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(above.lastClick.x, 20);
+    EXPECT_EQ(above.lastClick.y, 30);
+}
+
+// Bare Xvfb has no compositing manager: what is at least half covered shows,
+// the rest is cut away instead of showing black.
+TEST(GtkDriver, PerPixelAlphaWithoutACompositorShowsTheOpaquePart) {
+    TestWindow below;
+    below.colour = RGB(20, 40, 220);
+    below.Create(RECT{600, 100, 900, 300});
+    ShowWindow(below.hwnd, SW_SHOWNOACTIVATE);
+
+    TestWindow layered;
+    layered.Create(RECT{600, 100, 800, 200}, WS_EX_LAYERED);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 200;
+    info.bmiHeader.biHeight = -100;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            pixels[y * 200 + x] = x < 100 ? 0xFF10A020u : (x < 150 ? 0x20040804u : 0u);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    POINT origin{0, 0}, at{600, 100};
+    SIZE size{200, 100};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(UpdateLayeredWindow(layered.hwnd, screen, &at, &size, memory, &origin, 0, &blend,
+                                    ULW_ALPHA));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    ShowWindow(layered.hwnd, SW_SHOW);
+
+    EXPECT_TRUE(Shows(620, 150, 0x10A020));
+    EXPECT_TRUE(Shows(720, 150, Rgb(below.colour)));  // alpha 0x20: cut
+    EXPECT_EQ(ScreenColour(780, 150), Rgb(below.colour));
+}
+
+TEST(GtkDriver, DoubleClicksAndKeysComeFromTheXServer) {
+    TestWindow w;
+    w.Create(RECT{300, 500, 500, 600});
+    ShowWindow(w.hwnd, SW_SHOW);
+    ASSERT_TRUE(Shows(350, 550, Rgb(w.colour)));
+    ASSERT_EQ(RunTool("xdotool mousemove 350 550 click --repeat 2 --delay 50 1"), 0);
+    ASSERT_TRUE(RunUntil([&] { return w.messages.size() >= 4; }));
+    EXPECT_EQ(w.messages,
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    w.messages.clear();
+    ASSERT_EQ(RunTool("xdotool key a Return"), 0);
+    ASSERT_TRUE(RunUntil([&] { return w.messages.size() >= 2; }));
+    EXPECT_EQ(w.messages, (std::vector<UINT>{0x10000 + 'A', 0x10000 + VK_RETURN}));
+}
+
+// The box answers what the user pressed, through a real dialog on the X server.
+TEST(GtkDriver, MessageBoxesAreDialogsThatAnswerTheButtonPressed) {
+    struct Case {
+        UINT type;
+        const char* keys;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_OK | MB_ICONINFORMATION, "Return", IDOK},
+        {MB_OKCANCEL, "Escape", IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION, "Return", IDNO},
+        {MB_YESNO, "Return", IDYES},
+        {MB_RETRYCANCEL, "Tab Return", IDCANCEL},
+    };
+    TestWindow owner;
+    owner.Create(RECT{0, 0, 100, 100});
+    ShowWindow(owner.hwnd, SW_SHOW);
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::wstring caption = L"提示" + std::to_wstring(++n);
+        StartTool("xdotool search --sync --name '^提示" + std::to_string(n) +
+                  "$' windowfocus --sync key --delay 30 " + c.keys);
+        EXPECT_EQ(MessageBoxW(owner.hwnd, L"确定要退出游戏吗？", caption.c_str(), c.type), c.answer)
+            << "case " << n;
+    }
+}
+
+}  // namespace
