@@ -126,34 +126,13 @@ void CZuButton::Paint(HDC hdc) {
 }
 
 void CZuButton::PaintImage(HDC hdc) {
-    const int imageWidth = GetImageWidth();
-    const int imageHeight = GetImageHeight();
     if (!m_bBlend) {
-        DrawAtOrigin(m_imgCurrent, hdc, imageWidth, imageHeight);
+        DrawAtOrigin(m_imgCurrent, hdc, GetImageWidth(), GetImageHeight());
         return;
     }
-    const RECT& rc = m_rcControl;
-    const SliceAxes axes = ValidSliceAxes(imageWidth, imageHeight, rc, m_nSliceLeft, m_nSliceTop,
-                                          m_nSliceRight, m_nSliceBottom);
-    if (axes.horizontal || axes.vertical) {
-        const ImageBlit blit{m_bAlpha ? ImageBlit::kAlpha : ImageBlit::kKeyed, kSliceAlpha};
-        DrawNineSlice(m_imgCurrent, hdc, rc, m_nSliceLeft, m_nSliceTop, m_nSliceRight,
-                      m_nSliceBottom, axes, blit);
-        return;
-    }
-    int x = rc.left, y = rc.top, width = rc.right - rc.left, height = rc.bottom - rc.top;
-    if (!m_bStretch) {
-        // Natural size, centred vertically when the rectangle is taller.
-        if (height > imageHeight) y += (height - imageHeight) / 2;
-        width = imageWidth;
-        height = imageHeight;
-    }
-    if (m_bAlpha) {
-        DrawAlpha(m_imgCurrent, hdc, x, y, width, height, 0, 0, imageWidth, imageHeight,
-                  kWholeAlpha);
-    } else {
-        DrawKeyed(m_imgCurrent, hdc, x, y, width, height, 0, 0, imageWidth, imageHeight);
-    }
+    DrawBlendedInRect(m_imgCurrent, hdc,
+                      {m_rcControl, m_nSliceLeft, m_nSliceTop, m_nSliceRight, m_nSliceBottom,
+                       m_bStretch, m_bAlpha, kWholeAlpha, kSliceAlpha});
 }
 
 void CZuButton::PaintText(HDC hdc) {

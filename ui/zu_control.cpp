@@ -93,6 +93,9 @@ void CZuBaseControl::Invalidate() {
     // desktop to RedrawWindow, or the thread's queue to PostMessageW).
     if (!m_hOwnerWnd) return;
     if (m_bPostPaint) {
+        // A WM_PAINT repaints only what is invalid: mark the rectangle first, or
+        // the posted paint would draw nothing.
+        InvalidateRect(m_hOwnerWnd, &m_rcControl, FALSE);
         PostMessageW(m_hOwnerWnd, WM_PAINT, 0, 0);
         return;
     }

@@ -129,15 +129,23 @@ TEST(ControlInvalidate, RepaintsOnlyOnChangeAndAtOnce) {
     control.SetVisible(false, true);
     EXPECT_EQ(control.paints, 2);  // the hidden control is still asked and paints nothing
 
-    // Posted repaint: nothing until the message is dispatched.
+    // Posted repaint: nothing until the message is dispatched, and then the
+    // control's rectangle is what the paint may draw on.
     control.m_bPostPaint = true;
     control.SetVisible(true, true);
     EXPECT_EQ(control.paints, 2);
+    RECT invalid{};
+    ASSERT_TRUE(GetUpdateRect(form.GetHwnd(), &invalid, FALSE));
+    EXPECT_EQ(invalid.left, rc.left);
+    EXPECT_EQ(invalid.top, rc.top);
+    EXPECT_EQ(invalid.right, rc.right);
+    EXPECT_EQ(invalid.bottom, rc.bottom);
     MSG msg;
     while (PeekMessageW(&msg, form.GetHwnd(), WM_PAINT, WM_PAINT, PM_REMOVE)) {
         DispatchMessageW(&msg);
     }
     EXPECT_GE(control.paints, 3);
+    EXPECT_FALSE(GetUpdateRect(form.GetHwnd(), &invalid, FALSE));
     form.Close();
 }
 

@@ -3,6 +3,7 @@
 #include "tests/ui/form_host.h"
 #include "ui/form_back.h"
 #include "ui/zu_button.h"
+#include "ui/zu_image.h"
 #include "ui/zu_label.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,19 @@ public:
         m_button.m_imgHover.Create(100, 30, 32);
         m_button.SetText(L"进入游戏", false);
         AddControl(&m_button);
+        // A nine-sliced, alpha-blended picture: each piece goes through AlphaBlend.
+        const RECT pictureRect{120, 60, 300, 180};
+        m_picture.SetRect(&pictureRect);
+        m_picture.m_image.Create(40, 40, 32);
+        m_picture.m_bAlpha = true;
+        m_picture.m_nSliceLeft = m_picture.m_nSliceTop = 10;
+        m_picture.m_nSliceRight = m_picture.m_nSliceBottom = 10;
+        AddControl(&m_picture);
         return true;
     }
     CZuLabel m_title;
     CZuButton m_button;
+    CZuImage m_picture;
 };
 
 TEST(GdiRelease, FormWithLabelsAndButtonsLeavesNoObjectBehind) {

@@ -3,6 +3,7 @@
 #include "port/gdi/surface.h"
 #include "tests/ui/form_host.h"
 #include "ui/form_back.h"
+#include "ui/image_draw.h"
 #include "ui/png_resource.h"
 #include "ui/zu_button.h"
 #include "ui/zu_label.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -18,7 +21,8 @@ namespace {
 // Paints its rectangle in one colour: the form's own background.
 class Backdrop : public CZuBaseControl {
 public:
-    explicit Backdrop(COLORREF colour) : m_colour(colour) {}
+    // Disabled, so that it is never hit: the mouse reaches the controls above it.
+    explicit Backdrop(COLORREF colour) : m_colour(colour) { m_bEnabled = false; }
     void Paint(HDC hdc) override {
         HBRUSH brush = CreateSolidBrush(m_colour);
         FillRect(hdc, &m_rcControl, brush);
@@ -28,6 +32,24 @@ public:
 private:
     COLORREF m_colour;
 };
+
+// A 24 x 24 button frame for nine slices of 8: a two-pixel border around a
+// flat field, its corners cut in the skin's key colour so that they stay clear.
+void DrawFrame(CDibImage* image, COLORREF fill, COLORREF border) {
+    const int side = 24;
+    if (!image->Create(side, side, 24)) return;
+    auto pixel = [](COLORREF c) {
+        return static_cast<std::uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+    };
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int edge = std::min(std::min(x, y), std::min(side - 1 - x, side - 1 - y));
+            const bool corner = (x == 0 || x == side - 1) && (y == 0 || y == side - 1);
+            image->GetPixels()[y * side + x] =
+                corner ? pixel(SKIN_KEY_COLOR) : pixel(edge < 2 ? border : fill);
+        }
+    }
+}
 
 class ShowcaseForm : public CZuForm {
 public:
@@ -70,9 +92,6 @@ public:
             AddControl(&m_states[i]);
             Label(&m_captions[i], RECT{rc.left, 186, rc.left, 204}, captions[i], L"宋体", 12);
         }
-        m_states[1].SetState(CZuButton::kHover, false);
-        m_states[2].SetState(CZuButton::kPressed, false);
-        m_states[3].SetEnabled(false, false);
 
         const RECT toggleRect{20, 220, 47, 247};
         m_toggle.SetRect(&toggleRect);
@@ -83,10 +102,13 @@ public:
         m_toggle.SetChecked(true);
         AddControl(&m_toggle);
 
-        // A text button: nine-sliced picture, caption cut keeping its tail.
+        // A text button: nine-sliced frame, caption cut keeping its tail. The skin
+        // has no blank frame (its buttons carry their captions), so one is drawn here.
         const RECT textRect{70, 214, 250, 252};
         m_text.SetRect(&textRect);
-        m_text.LoadImages(module, 224, 225, 225);
+        DrawFrame(&m_text.m_imgNormal, RGB(52, 40, 58), RGB(176, 138, 72));
+        DrawFrame(&m_text.m_imgHover, RGB(74, 58, 80), RGB(230, 190, 110));
+        DrawFrame(&m_text.m_imgPressed, RGB(36, 28, 40), RGB(230, 190, 110));
         m_text.m_nSliceLeft = m_text.m_nSliceRight = 8;
         m_text.m_nSliceTop = m_text.m_nSliceBottom = 8;
         m_text.SetFontFace(L"微软雅黑", false);
@@ -96,6 +118,14 @@ public:
         m_text.SetEllipsisTail(2);
         AddControl(&m_text);
         return true;
+    }
+
+    // The buttons' states, set after any mouse move (a move outside a button
+    // returns it to normal).
+    void ShowStates() {
+        m_states[1].SetState(CZuButton::kHover, false);
+        m_states[2].SetState(CZuButton::kPressed, false);
+        m_states[3].SetEnabled(false, false);
     }
 
     void Label(CZuLabel* label, RECT rc, const wchar_t* text, const wchar_t* face, int size) {
@@ -123,10 +153,15 @@ TEST(Showcase, FormWithLabelsAndButtonStates) {
     ShowcaseForm form;
     ASSERT_TRUE(form.CreateForm());
     FormHost::ShowAt(&form, 40, 40);
-    const POINT overLink{30, 110};
-    form.OnMouseMove(0, &overLink);  // the link shows its hover look
-    RedrawWindow(form.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     port::test::PumpMessages();
+    // The link shows its hover look. The picture is taken before messages run
+    // again: the desktop's cursor is elsewhere, and its leave message would end
+    // every hover look.
+    const POINT overLink{30, 110};
+    form.OnMouseMove(0, &overLink);
+    EXPECT_TRUE(form.m_link.m_bHovering);
+    form.ShowStates();
+    RedrawWindow(form.GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     port::Surface pixels;
     ASSERT_TRUE(port::test::CaptureWindow(form.GetHwnd(), &pixels));
     // GDI leaves the alpha byte at 0; an ordinary window shows its pixels opaque.
