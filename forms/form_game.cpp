@@ -152,10 +152,13 @@ void CFormGame::PlaceWindow(POINT at, SIZE size) {
     UpdateWindow(m_hWnd);
 }
 
+// The work area is taken where it is: with the taskbar at the top or the left it
+// does not start at the screen's origin, and a window placed from the origin
+// would slide its title bar under the taskbar.
 bool CFormGame::Maximize() {
     if (!m_hWnd) return false;
     const RECT work = WorkArea();
-    PlaceWindow(POINT{0, 0}, SIZE{work.right, work.bottom});
+    PlaceWindow(POINT{work.left, work.top}, SIZE{Width(work), Height(work)});
     m_bMaximized = true;
     return true;
 }
@@ -164,7 +167,9 @@ bool CFormGame::RestoreSize() {
     if (!m_hWnd) return false;
     const RECT work = WorkArea();
     const SIZE size{Width(m_rcControl), Height(m_rcControl)};
-    PlaceWindow(POINT{(work.right - size.cx) / 2, (work.bottom - size.cy) / 2}, size);
+    PlaceWindow(
+        POINT{work.left + (Width(work) - size.cx) / 2, work.top + (Height(work) - size.cy) / 2},
+        size);
     m_bMaximized = false;
     return true;
 }

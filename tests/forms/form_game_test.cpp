@@ -66,6 +66,7 @@ protected:
         SetAutostart(false, L"");
         port::test::ClearMessageBoxes();
         port::test::ClearMenus();
+        port::test::SetWorkArea(kWorkArea);
     }
     void Click(const CZuBaseControl& control) {
         const POINT at = Centre(control, hwnd);
@@ -151,6 +152,24 @@ TEST_F(GameForm, MinimiseButtonMinimisesTheWindow) {
     Click(form->m_btnMinimize);
     EXPECT_TRUE(IsIconic(hwnd));
     EXPECT_TRUE(IsWindow(hwnd));
+}
+
+// With the taskbar at the top or the left the window keeps out of it.
+TEST_F(GameForm, KeepsClearOfATaskbarAtTheTopOrLeft) {
+    const struct {
+        RECT work;
+        RECT restored;
+    } cases[] = {
+        {{0, 40, 1920, 1080}, {335, 210, 1585, 910}},
+        {{60, 0, 1920, 1080}, {365, 190, 1615, 890}},
+    };
+    for (const auto& c : cases) {
+        port::test::SetWorkArea(c.work);
+        ASSERT_TRUE(form->Maximize());
+        EXPECT_TRUE(SameRect(WindowRect(hwnd), c.work)) << Text(WindowRect(hwnd));
+        ASSERT_TRUE(form->RestoreSize());
+        EXPECT_TRUE(SameRect(WindowRect(hwnd), c.restored)) << Text(WindowRect(hwnd));
+    }
 }
 
 TEST_F(GameForm, TitleDragsOnlyARestoredWindowAndDoubleClickToggles) {

@@ -17,7 +17,15 @@ namespace port::driver {
 class HeadlessDriver : public DisplayDriver {
 public:
     RECT ScreenRect() const override { return {0, 0, 1920, 1080}; }
-    RECT WorkArea() const override { return {0, 0, 1920, 1040}; }
+    RECT WorkArea() const override {
+        std::lock_guard<std::mutex> hold(workLock_);
+        return work_;
+    }
+    // Tests move the taskbar: the part of the screen left to windows.
+    void SetWorkArea(const RECT& work) {
+        std::lock_guard<std::mutex> hold(workLock_);
+        work_ = work;
+    }
 
     void WindowChanged(HWND) override {}
     void WindowDestroyed(HWND) override {}
@@ -45,6 +53,8 @@ private:
     std::deque<int> answers_;
     std::vector<port::test::MessageBoxRecord> shown_;
     std::atomic<bool> dumped_{false};
+    mutable std::mutex workLock_;
+    RECT work_{0, 0, 1920, 1040};
 };
 
 // The headless driver, for the test API.

@@ -101,6 +101,10 @@ bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage) {
     return port::shell::NotifyIconClicked(hwnd, id, mouseMessage);
 }
 
+void SetWorkArea(const RECT& work) {
+    port::driver::Headless().SetWorkArea(work);
+}
+
 HCURSOR CurrentCursor() {
     return GetCursor();
 }

@@ -129,6 +129,10 @@ std::vector<TrayIconInfo> TrayIcons();
 // window gets the callback message, posted. False when there is no such icon.
 bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
 
+// The part of the screen windows may fill (the screen less the taskbar);
+// 0, 0, 1920, 1040 until a test moves the taskbar.
+void SetWorkArea(const RECT& work);
+
 // The cursor set last (SetCursor, or a window's class cursor).
 HCURSOR CurrentCursor();
 
