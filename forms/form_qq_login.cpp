@@ -55,6 +55,9 @@ bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HI
 
     m_lblTitle.SetText(L"Morvale", false);
     m_lblTitle.SetTextColor(kTitleColor, false);
+    // The toolkit's 12-pixel default is lost on the title bar's 27 pixels.
+    m_lblTitle.SetFontSize(14, 0, false);
+    m_lblTitle.SetBold(true, false);
     m_lblTitle.SetText(mode == 1 ? kWeChatTitle : kAccountTitle, false);
     AddControl(&m_lblTitle);
 

@@ -14,7 +14,13 @@ bool CScriptedEngine::Create(HWND host, const RECT& rect, IBrowserEngineEvents* 
     m_host = host;
     m_rect = rect;
     m_events = events;
+    if (host) m_page = std::make_unique<CScriptedPageWindow>(host, rect);
     return true;
+}
+
+void CScriptedEngine::Resize(const RECT& rect) {
+    m_rect = rect;
+    if (m_page) m_page->Resize(rect);
 }
 
 bool CScriptedEngine::Navigate(const std::wstring& url, const std::string& postData,
@@ -55,6 +61,7 @@ void CScriptedEngine::Load(const std::wstring& url) {
     }
     Queue([this, url] {
         m_top.url = url;
+        if (m_page) m_page->ShowPage(url);
         m_events->OnNavigateComplete(Of(m_top, true), url);
     });
     if (page) {
@@ -66,7 +73,10 @@ void CScriptedEngine::Load(const std::wstring& url) {
 void CScriptedEngine::QueueStep(const ScriptedStep& step) {
     switch (step.kind) {
         case ScriptedStep::Kind::Title:
-            Queue([this, title = step.text] { m_events->OnTitleChange(title); });
+            Queue([this, title = step.text] {
+                if (m_page) m_page->ShowTitle(title);
+                m_events->OnTitleChange(title);
+            });
             break;
         case ScriptedStep::Kind::Frame:
             Queue([this, url = step.text] { LoadFrame(m_subFrames.emplace_back(), url); });

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "forms/browser/browser_engine.h"
+#include "forms/browser/scripted_page_window.h"
 #include "forms/browser/scripted_web.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,7 @@ public:
     void Refresh() override { ++m_refreshes; }
     void SetSilent(bool silent) override { m_silent = silent; }
     void FocusPage() override { ++m_pageFocuses; }
-    void Resize(const RECT& rect) override { m_rect = rect; }
+    void Resize(const RECT& rect) override;
     bool TranslateAccelerator(MSG* msg) override;
 
     // What the user or the page does: a link followed in the top-level page, a window
@@ -111,4 +113,6 @@ private:
     std::vector<std::wstring> m_errorPages;
     std::vector<std::wstring> m_scrollBarsHidden;
     std::vector<void*> m_externals;
+    // Shows the top-level page's title and address where the view has a window.
+    std::unique_ptr<CScriptedPageWindow> m_page;
 };

@@ -214,6 +214,9 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         Page("/server/wan/?from=wechat&forward=") +
         Wide("http%3A%2F%2F" + m_site + "%2Fmrvl%2Fwd%2Fservers.html%3Fwd_username%3Dwx_mrvl_2046");
     web.Page(loginUrl).Title(L"Morvale 登录");
+    web.Page(servers).Title(L"Morvale 选择服务器");
+    web.Page(qq).Title(L"QQ帐号登录");
+    web.Page(weChat).Title(L"微信登录");
     web.Page(game)
         .Title(L"Morvale - S12区 - 正在加载地图…")
         .Title(L"Morvale - S12区 - 欢迎来到 S12 区");
