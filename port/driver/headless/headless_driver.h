@@ -6,9 +6,9 @@
 #include <port/test/headless.h>
 
 #include "driver/display_driver.h"
+#include "driver/headless/scripted_replies.h"
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -47,11 +47,8 @@ public:
     void ClearMenus();
 
 private:
-    std::mutex lock_;
-    std::deque<UINT> menuChoices_;
-    std::vector<port::test::MenuRecord> menusShown_;
-    std::deque<int> answers_;
-    std::vector<port::test::MessageBoxRecord> shown_;
+    ScriptedReplies<int, port::test::MessageBoxRecord> boxes_;
+    ScriptedReplies<UINT, port::test::MenuRecord> menus_;
     std::atomic<bool> dumped_{false};
     mutable std::mutex workLock_;
     RECT work_{0, 0, 1920, 1040};

@@ -19,30 +19,21 @@ int DefaultButton(UINT type) {
 
 int HeadlessDriver::MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                                UINT type) {
-    std::lock_guard<std::mutex> hold(lock_);
-    int answer = DefaultButton(type);
-    if (!answers_.empty()) {
-        answer = answers_.front();
-        answers_.pop_front();
-    }
-    shown_.push_back({owner, text, caption, type, answer});
-    return answer;
+    return boxes_.Take(DefaultButton(type), [&](int answer) {
+        return port::test::MessageBoxRecord{owner, text, caption, type, answer};
+    });
 }
 
 void HeadlessDriver::ScriptAnswer(int answer) {
-    std::lock_guard<std::mutex> hold(lock_);
-    answers_.push_back(answer);
+    boxes_.Script(answer);
 }
 
 std::vector<port::test::MessageBoxRecord> HeadlessDriver::Shown() {
-    std::lock_guard<std::mutex> hold(lock_);
-    return shown_;
+    return boxes_.Shown();
 }
 
 void HeadlessDriver::ClearShown() {
-    std::lock_guard<std::mutex> hold(lock_);
-    shown_.clear();
-    answers_.clear();
+    boxes_.Clear();
 }
 
 HeadlessDriver& Headless() {

@@ -2,32 +2,24 @@
 
 namespace port::driver {
 
+// Without a scripted choice the user dismisses the menu.
 UINT HeadlessDriver::TrackPopupMenu(HWND owner, POINT at, UINT flags,
                                     const std::vector<port::test::MenuItemInfo>& items) {
-    std::lock_guard<std::mutex> hold(lock_);
-    UINT choice = 0;
-    if (!menuChoices_.empty()) {
-        choice = menuChoices_.front();
-        menuChoices_.pop_front();
-    }
-    menusShown_.push_back({owner, at, flags, items, choice});
-    return choice;
+    return menus_.Take(0u, [&](UINT choice) {
+        return port::test::MenuRecord{owner, at, flags, items, choice};
+    });
 }
 
 void HeadlessDriver::ScriptMenuChoice(UINT command) {
-    std::lock_guard<std::mutex> hold(lock_);
-    menuChoices_.push_back(command);
+    menus_.Script(command);
 }
 
 std::vector<port::test::MenuRecord> HeadlessDriver::MenusShown() {
-    std::lock_guard<std::mutex> hold(lock_);
-    return menusShown_;
+    return menus_.Shown();
 }
 
 void HeadlessDriver::ClearMenus() {
-    std::lock_guard<std::mutex> hold(lock_);
-    menusShown_.clear();
-    menuChoices_.clear();
+    menus_.Clear();
 }
 
 }  // namespace port::driver
