@@ -1,13 +1,26 @@
 // The one completion handler of every request the application object queues: it
-// dispatches on the request's tag.
+// dispatches on the request's tag. It also holds the self-update's two steps: the
+// evaluation of the version file and the hand-over to the installer.
 #pragma once
 
 #include "net/request_tags.h"
+
+#include <string>
 
 class CGlobalModule;
 struct DownloadTask;
 
 // Runs on a worker thread for every finished request. An install or uninstall
-// report ends its run, whatever its result, by closing the login window. The
-// version file and the installer are evaluated by the self-update.
+// report ends its run, whatever its result, by closing the login window; a
+// downloaded version file is evaluated and a downloaded installer started.
 void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask* task);
+
+// Reads the version file at `path`. When it names a newer version this client may
+// update to, and no game is open, tells the user, hides the login screen and
+// queues the installer download; otherwise does nothing.
+void CheckVersionFile(CGlobalModule* module, const std::wstring& path);
+
+// Starts the installer at `path` when it is the one the version file announced,
+// records the version handed over and closes the client. Any failure removes a
+// rejected file, records nothing and shows the login screen again.
+void StartUpgrader(CGlobalModule* module, const std::wstring& path);

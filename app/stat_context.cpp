@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/url_text.h"
+#include <mutex>
 #include "net/identity/machine_hash.h"
 #include "net/identity/net_cafe.h"
 
@@ -41,8 +42,12 @@ void StatContext::Init(const CGlobalModule& module) {
     nInstallType = IniReadInt(SECTION_INSTALL, KEY_INSTALLTYPE, 0);
     bAutorun = IsAutorunMode(module.m_env.commandLine);
     bNetCafe = IsNetCafe();
-    hwHash = ComputeHwHash(*this);
-    macHash = ComputeMacHash(*this);
+    std::wstring machine = ComputeHwHash(*this);
+    std::wstring adapter = ComputeMacHash(*this);
+    // Workers take the adapter hash with the brand-browser report's referer.
+    const std::lock_guard<std::mutex> guard(module.m_outsideLock);
+    hwHash = std::move(machine);
+    macHash = std::move(adapter);
 }
 
 bool StatContext::SendInstallReport(CGlobalModule& module) {
@@ -50,6 +55,15 @@ bool StatContext::SendInstallReport(CGlobalModule& module) {
     const std::wstring url = HostUrl(
         Host::Stat, ReportHead(*this, module) + ReportTail(*this, nInstallType == 1 ? 3 : 2));
     return module.SubmitReport(url, L"InstallStat.tmp", TAG_INSTALLREPORT);
+}
+
+void StatContext::SendActiveReport(CGlobalModule& module) {
+    if (bActiveSent) return;
+    Init(module);
+    bActiveSent = true;
+    const std::wstring url =
+        HostUrl(Host::Stat, ReportHead(*this, module) + ReportTail(*this, bAutorun ? 4 : 5));
+    module.SubmitReport(url, L"ActiveStat.tmp", TAG_ACTIVEREPORT);
 }
 
 bool StatContext::SendUninstallReport(CGlobalModule& module) {
@@ -63,6 +77,8 @@ bool StatContext::SendUninstallReport(CGlobalModule& module) {
 }
 
 void SendBrowserReport(CGlobalModule& module, bool brandBrowser) {
+    // The brand-browser report's cookie is made of the adapter hash.
+    module.m_statContext.Init(module);
     std::string ansi;
     WideToAnsi(module.GetOutsideUrl().c_str(), ansi);
     std::wstring encoded;

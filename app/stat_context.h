@@ -23,10 +23,13 @@ struct StatContext {
     void Init(const CGlobalModule& module);
     // The report of a "/setupsucc" run; true when it was queued.
     bool SendInstallReport(CGlobalModule& module);
+    // The first completed login page of the process; later calls send nothing.
+    void SendActiveReport(CGlobalModule& module);
     // The report of a "/uninstallsucc" run; true when it was queued.
     bool SendUninstallReport(CGlobalModule& module);
 };
 
 // The page last opened outside, reported to the union statistics host as opened in
-// the brand browser or in another one.
+// the brand browser or in another one. The context is filled first, so that the
+// brand-browser report's cookie has the adapter hash.
 void SendBrowserReport(CGlobalModule& module, bool brandBrowser);

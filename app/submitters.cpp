@@ -19,13 +19,13 @@ void CGlobalModule::StartVersionCheck() {
     s_bQueued = true;
 }
 
-void CGlobalModule::DownloadUpgrader() {
+bool CGlobalModule::DownloadUpgrader() {
     DownloadTask task;
     task.strUrl = m_strVersionDownloadUrl;
     task.strSavePath = GetUpgraderPath();
     task.nTag = TAG_UPGRADER;
-    if (task.strSavePath.empty()) return;
-    QueueTask(task);
+    if (task.strSavePath.empty()) return false;
+    return QueueTask(task);
 }
 
 bool CGlobalModule::SubmitReport(const std::wstring& url, const std::wstring& fileName, int tag) {

@@ -1,5 +1,6 @@
 #include "net/download_manager.h"
 
+#include <chrono>
 #include <new>
 
 CDownloadManager::~CDownloadManager() {
@@ -50,7 +51,20 @@ std::unique_ptr<DownloadTask> CDownloadManager::PopTask() {
     if (m_queue.empty()) return nullptr;
     std::unique_ptr<DownloadTask> task = std::move(m_queue.front());
     m_queue.pop_front();
+    ++m_nRunning;
     return task;
+}
+
+void CDownloadManager::TaskDone() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_nRunning > 0) --m_nRunning;
+    if (m_nRunning == 0 && m_queue.empty()) m_idle.notify_all();
+}
+
+bool CDownloadManager::WaitUntilIdle(DWORD milliseconds) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    return m_idle.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                           [this] { return m_nRunning == 0 && m_queue.empty(); });
 }
 
 void CDownloadManager::StopAll() {
@@ -59,6 +73,8 @@ void CDownloadManager::StopAll() {
         std::lock_guard<std::mutex> hold(m_lock);
         workers.swap(m_workers);
         m_bStarted = false;
+        // Stopped workers report no task as done.
+        m_nRunning = 0;
     }
     for (auto& worker : workers) {
         // A worker that outlived its time now owns itself.

@@ -10,6 +10,7 @@
 #include "net/referer_source.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -37,10 +38,17 @@ public:
     std::unique_ptr<DownloadTask> PopTask();
     // Stops and forgets every worker (each is given 5000 ms); Start may follow.
     void StopAll();
+    // Waits until no task is queued or running, tasks queued by callbacks
+    // included, for at most `milliseconds`; true when the pool went idle.
+    bool WaitUntilIdle(DWORD milliseconds);
+    // A worker is done with a task PopTask gave it.
+    void TaskDone();
 
 private:
     std::mutex m_lock;  // guards the queue and the worker list
     std::deque<std::unique_ptr<DownloadTask>> m_queue;
+    int m_nRunning = 0;  // tasks taken and not yet done
+    std::condition_variable m_idle;
     std::atomic<bool> m_bStarted{false};
     const int m_nWorkerCount = 2;
     std::vector<std::unique_ptr<CDownloadWorker>> m_workers;

@@ -65,24 +65,30 @@ void CDownloadWorker::Loop() {
             m_hWakeEvent.Wait(kIdleWaitMs);
             continue;
         }
-        Report(*task, DL_STARTED, 0, 0);
-        const std::wstring submittedPath = task->strSavePath;
-        int result = DL_ERR_STOPPED;
-        for (int attempt = 0; attempt <= task->nRetry;) {
-            task->strSavePath = submittedPath;
-            result = RunAttempt(*task);
-            if (result == DL_OK) break;
-            ++attempt;
-            if (Stopping()) break;
-            if (attempt <= task->nRetry) PauseBeforeRetry();
-        }
-        if (!Stopping()) {
-            Report(*task, DL_FINISHED, result, reinterpret_cast<LONG_PTR>(task.get()));
-            if (result == DL_OK) continue;
-        }
-        if (!task->strSavePath.empty() && task->bDeleteOnFail)
-            DeleteFileW(task->strSavePath.c_str());
+        RunTask(*task);
+        task.reset();
+        // A stopping worker may outlive its pool: it no longer reports to it.
+        if (!Stopping()) m_pManager->TaskDone();
     }
+}
+
+void CDownloadWorker::RunTask(DownloadTask& task) {
+    Report(task, DL_STARTED, 0, 0);
+    const std::wstring submittedPath = task.strSavePath;
+    int result = DL_ERR_STOPPED;
+    for (int attempt = 0; attempt <= task.nRetry;) {
+        task.strSavePath = submittedPath;
+        result = RunAttempt(task);
+        if (result == DL_OK) break;
+        ++attempt;
+        if (Stopping()) break;
+        if (attempt <= task.nRetry) PauseBeforeRetry();
+    }
+    if (!Stopping()) {
+        Report(task, DL_FINISHED, result, reinterpret_cast<LONG_PTR>(&task));
+        if (result == DL_OK) return;
+    }
+    if (!task.strSavePath.empty() && task.bDeleteOnFail) DeleteFileW(task.strSavePath.c_str());
 }
 
 void CDownloadWorker::PauseBeforeRetry() {

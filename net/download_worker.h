@@ -44,6 +44,8 @@ public:
 private:
     bool Stopping() const { return m_holder.Stopping(); }
     void Loop();
+    // The task's start, attempts, end and clean-up of a failed file.
+    void RunTask(DownloadTask& task);
     int SendRequest(DownloadTask& task, HINTERNET hRequest);
     int AddReferer(HINTERNET hRequest);
     int ReceiveBody(DownloadTask& task, HINTERNET hRequest);

@@ -29,13 +29,16 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->currentVersion = value;
         } else if (name == "--upgrade-range") {
             options->upgradeRange = value;
+        } else if (name == "--signing-key") {
+            options->signingKeyPath = value;
         } else {
             ok = false;
         }
     }
     if (!ok || options->logPath.empty()) {
         std::cerr << "usage: tovraportal --port N [--bind 127.0.0.1] --log FILE [--data DIR]\n"
-                     "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n";
+                     "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n"
+                     "                   [--signing-key PEM]\n";
         return false;
     }
     return true;

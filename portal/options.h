@@ -12,6 +12,8 @@ struct Options {
     std::string dataDir;  // files served as they are on the download host
     std::string currentVersion = "3.0.0.1";
     std::string upgradeRange;
+    // The private key that seals the installer in the version file; empty: unsealed.
+    std::string signingKeyPath = TH_UPDATE_SIGNING_KEY;
 };
 
 // Reads the arguments; on a mistake writes the usage to stderr and returns false.

@@ -10,8 +10,8 @@ packages=(
   # platform layer on Linux
   libcurl4-openssl-dev libssl-dev libpng-dev libcairo2-dev libpango1.0-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
-  # demo portal
-  libcpp-httplib-dev
+  # demo portal; the openssl command makes the build's demo update-signing key
+  libcpp-httplib-dev openssl
   # fonts for the client's Chinese texts
   fonts-noto-cjk
   # a screen for machines without one, and tools to look at it

@@ -327,9 +327,14 @@ bool WriteText(const std::string& text, LPVOID buffer, LPDWORD bufferLength) {
     return true;
 }
 
+// libcurl, and the TLS library under it, is set up while the program starts, on
+// its main thread: the set-up is not meant to run on other threads, and the TLS
+// library keeps state on the thread that did it, which a worker thread would take
+// with it when it ends.
+const bool g_curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+
 bool EnsureCurl() {
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
+    return g_curlReady;
 }
 
 }  // namespace

@@ -41,6 +41,17 @@ int OpenFlags(DWORD access, DWORD disposition) {
     return flags;
 }
 
+// A name ending in ".exe", ".com", ".bat" or ".cmd", in any case.
+bool HasProgramName(const std::string& path) {
+    if (path.size() < 4 || path[path.size() - 4] != '.') return false;
+    std::string extension;
+    for (size_t i = path.size() - 3; i < path.size(); ++i) {
+        const char c = path[i];
+        extension += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return extension == "exe" || extension == "com" || extension == "bat" || extension == "cmd";
+}
+
 std::shared_ptr<File> FileOf(HANDLE handle) {
     auto file = LookupHandleAs<File>(handle);
     if (!file) SetLastError(ERROR_INVALID_HANDLE);
@@ -71,8 +82,10 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    // Truncation waits until the share check has passed.
-    const int fd = open(path.c_str(), port::OpenFlags(desiredAccess, creationDisposition), 0666);
+    // Truncation waits until the share check has passed. Windows starts any file
+    // with a program's name: a new one here gets the right to be run as well.
+    const mode_t mode = port::HasProgramName(path) ? 0777 : 0666;
+    const int fd = open(path.c_str(), port::OpenFlags(desiredAccess, creationDisposition), mode);
     if (fd < 0) {
         const int error = errno;
         SetLastError(error == EEXIST ? ERROR_FILE_EXISTS : port::ErrorFromErrno(error, path));

@@ -139,6 +139,8 @@ TEST_F(OutsideBrowser, TheBrandBrowserFromTheRegistryGetsThePageAndItsReport) {
         EXPECT_EQ(WaitForParameters(m_fake),
                   "http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         EXPECT_EQ(module.GetOutsideUrl(), L"http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
+        // A report still queued when the client ends is dropped: let it be answered.
+        EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));
     }
     EXPECT_TRUE(reports.BrandReportSent());
     EXPECT_FALSE(reports.OtherReportSent());
@@ -158,6 +160,7 @@ TEST_F(OutsideBrowser, WithoutTheBrandBrowserTheSystemsHandlerGetsThePage) {
                       "http://www.velmora.com/bbs.html?gid=1042");
             std::wstring url, macHash;
             EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
+            EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));
         }
         EXPECT_TRUE(reports.OtherReportSent()) << browserPath;
         EXPECT_FALSE(reports.BrandReportSent()) << browserPath;

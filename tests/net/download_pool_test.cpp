@@ -107,6 +107,14 @@ std::string Narrow(const std::wstring& text) {
 
 enum class FileLeft { None, Whole, Partial, Empty };
 
+// Wine's WinINet may read ahead while it sends: a reset soon after the answer
+// began can fail the request itself there.
+#ifdef _WIN32
+constexpr int kResetSeenAtSend = DL_ERR_REQUEST;
+#else
+constexpr int kResetSeenAtSend = 1;  // not an alternative here
+#endif
+
 TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
     const struct {
         const char* name;
@@ -119,6 +127,7 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         FileLeft file;
         size_t bytes;
         DWORD receiveMs;
+        int otherResult = 1;  // a second acceptable result (1: none)
     } cases[] = {
         {"whole body", "/big/30000", 1, false, true, DL_OK, "SPF", FileLeft::Whole, 30000, 30000},
         {"empty body", "/big/0", 1, false, true, DL_OK, "SF", FileLeft::Empty, 0, 30000},
@@ -134,12 +143,12 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         {"truncated body kept", "/fault/truncated?length=100000&sent=5000", 0, false, true,
          DL_ERR_READ, "SPF", FileLeft::Partial, 5000, 30000},
         {"reset in the body", "/fault/reset-body?length=100000&sent=5000", 1, false, true,
-         DL_ERR_READ, "S?F", FileLeft::None, 0, 30000},
+         DL_ERR_READ, "S?F", FileLeft::None, 0, 30000, kResetSeenAtSend},
     // A reset before any answer: the request fails (Wine's WinINet reports it
-    // when the status is read, so its table has DL_ERR_STATUS here).
+    // when the status is read, or, depending on timing, when it is sent).
 #ifdef _WIN32
         {"reset before an answer", "/fault/reset", 1, false, true, DL_ERR_STATUS, "SF",
-         FileLeft::None, 0, 30000},
+         FileLeft::None, 0, 30000, DL_ERR_REQUEST},
 #else
         {"reset before an answer", "/fault/reset", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000},
@@ -186,7 +195,9 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         ASSERT_FALSE(events.empty());
         const Event& last = events.back();
         EXPECT_EQ(last.event, DL_FINISHED);
-        EXPECT_EQ(last.result, c.result);
+        if (last.result != c.otherResult) {
+            EXPECT_EQ(last.result, c.result);
+        }
         EXPECT_EQ(last.tag, index);
         if (c.wantFile && c.file != FileLeft::None) {
             EXPECT_EQ(last.savePath, path);
@@ -445,9 +456,8 @@ int ChainCallback(void* user, int tag, int event, int result, LONG_PTR extra) {
     return 0;
 }
 
-TEST(DownloadPool, CallbackMayQueueTheNextTask) {
-    CDownloadManager pool;
-    Chain chain{&pool, {}, portal_run::WideUrl("/big/10")};
+// Starts the pool with the first task of `chain`, whose end queues the next.
+void StartChain(CDownloadManager& pool, Chain& chain) {
     DownloadTask first;
     first.strUrl = portal_run::WideUrl("/big/20");
     first.pfnCallback = &ChainCallback;
@@ -455,6 +465,12 @@ TEST(DownloadPool, CallbackMayQueueTheNextTask) {
     first.nTag = 1;
     pool.Start();
     pool.AddTask(first);
+}
+
+TEST(DownloadPool, CallbackMayQueueTheNextTask) {
+    CDownloadManager pool;
+    Chain chain{&pool, {}, portal_run::WideUrl("/big/10")};
+    StartChain(pool, chain);
     ASSERT_TRUE(chain.recorder.WaitFor(DL_FINISHED, 2));
     pool.StopAll();
     int finished = 0;
@@ -464,6 +480,65 @@ TEST(DownloadPool, CallbackMayQueueTheNextTask) {
         }
     }
 }
+
+TEST(DownloadPool, ProgressOfABodyOver21MegabytesClimbsTo100) {
+    // 21,474,837 bytes times 100 no longer fits 32 bits.
+    const std::wstring path = NewTempFolder() + L"large.bin";
+    Recorder recorder;
+    const std::vector<Event> events =
+        RunOne(MakeTask(portal_run::WideUrl("/big/24M"), path, &recorder), &recorder);
+    LONG_PTR previous = 0;
+    bool middle = false;
+    for (const Event& e : events) {
+        if (e.event != DL_PROGRESS) continue;
+        ASSERT_GE(e.extra, previous);
+        previous = e.extra;
+        middle = middle || (e.extra > 90 && e.extra < 100);
+    }
+    EXPECT_TRUE(middle) << "percentages past 21 MB are real";
+    EXPECT_EQ(previous, 100);
+    EXPECT_EQ(events.back().result, DL_OK);
+    DeleteFileW(path.c_str());
+}
+
+TEST(DownloadPool, IdleWaitCoversTasksQueuedByCallbacks) {
+    CDownloadManager pool;
+    EXPECT_TRUE(pool.WaitUntilIdle(0)) << "a pool without tasks is idle";
+    Chain chain{&pool, {}, portal_run::WideUrl("/big/10")};
+    StartChain(pool, chain);
+    ASSERT_TRUE(pool.WaitUntilIdle(60000));
+    size_t finished = 0;
+    for (const Event& e : chain.recorder.Events()) finished += e.event == DL_FINISHED;
+    EXPECT_EQ(finished, 2u);
+    pool.StopAll();
+}
+
+// Wine's WinINet hands over a slow body only once its buffer is full, so there
+// the first download gives no sign while its file is open; the layer here reports
+// each piece as it comes.
+#ifndef _WIN32
+TEST(DownloadPool, ASecondDownloadToAFileBeingWrittenFailsWithoutHarmingIt) {
+    const std::wstring path = NewTempFolder() + L"TovraHavlenUpgrade.exe";
+    Recorder first, second;
+    CDownloadManager pool;
+    pool.Start();
+    pool.AddTask(
+        MakeTask(portal_run::WideUrl("/fault/slow?length=3&interval_ms=300"), path, &first, 1));
+    // The first download has its file open once its first bytes came.
+    ASSERT_TRUE(first.WaitFor(DL_PROGRESS, 1));
+    pool.AddTask(MakeTask(portal_run::WideUrl("/big/1000"), path, &second, 2));
+    ASSERT_TRUE(second.WaitFor(DL_FINISHED, 1));
+    ASSERT_TRUE(first.WaitFor(DL_FINISHED, 1));
+    ASSERT_TRUE(pool.WaitUntilIdle(60000));
+    pool.StopAll();
+    EXPECT_EQ(second.Events().back().result, DL_ERR_CREATEFILE);
+    EXPECT_EQ(first.Events().back().result, DL_OK);
+    std::string content;
+    ASSERT_TRUE(ReadWholeFile(path, &content));
+    EXPECT_EQ(content.size(), 3u);
+    EXPECT_TRUE(IsPortalPattern(content));
+}
+#endif
 
 TEST(DownloadPool, StopEndsAHangingDownloadWithinItsBoundAndReportsNothing) {
     const std::wstring path = NewTempFolder() + L"hanging.bin";

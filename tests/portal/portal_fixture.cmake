@@ -13,7 +13,7 @@ if(WIN32)
     ExternalProject_Add(host_portal
         SOURCE_DIR ${PROJECT_SOURCE_DIR}/portal
         BINARY_DIR ${CMAKE_BINARY_DIR}/host-portal
-        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTH_UPDATE_SIGNING_KEY=${TH_UPDATE_SIGNING_KEY}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
     set(TH_PORTAL_BINARY ${CMAKE_BINARY_DIR}/host-portal/tovraportal)

@@ -1,0 +1,334 @@
+// The self-update end to end against the demo portal on the headless desktop:
+// the version file is fetched by the worker pool and evaluated, the prompt is
+// answered from the test, the installer is downloaded, its seal checked and it is
+// started with the silent-upgrade switches; the client then closes. Versions not
+// newer or out of range change nothing; a rejected installer brings the login
+// screen back and is never started.
+#include "app/data_folder.h"
+#include "app/global_module.h"
+#include "app/os_query.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "app/window_class.h"
+#include "net/download_manager.h"
+#include "net/request_tags.h"
+#include "net/update/installer_launch.h"
+#include "tests/app/test_folders.h"
+#include "tests/net/portal_hosts.h"
+#include "tests/net/test_files.h"
+#include "tests/portal/portal_run.h"
+
+#include <port/test/elevation.h>
+#include <port/test/headless.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+constexpr int kBoundMs = 60000;
+
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+std::string Utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+// The Unix path of a path on drive Z:, which stands for "/".
+std::string UnixPath(const std::wstring& windowsPath) {
+    EXPECT_EQ(windowsPath.compare(0, 3, L"Z:\\"), 0) << Utf8(windowsPath);
+    std::string path = Utf8(windowsPath.substr(2));
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    return path;
+}
+
+// The demo installer writes how it was started into "<itself>.started". A pipe
+// stands there beforehand, so the test reads the record as soon as it is written
+// instead of looking for a file by the clock.
+class InstallerRecord {
+public:
+    explicit InstallerRecord(const std::wstring& installerPath)
+        : m_path(UnixPath(installerPath) + ".started") {
+        unlink(m_path.c_str());
+        EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+        m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+    }
+    InstallerRecord(const InstallerRecord&) = delete;
+    InstallerRecord& operator=(const InstallerRecord&) = delete;
+    ~InstallerRecord() {
+        if (m_fd >= 0) close(m_fd);
+        unlink(m_path.c_str());
+    }
+
+    // What the installer wrote, once it closed the pipe; empty when it did not
+    // start within the bound.
+    std::string Read() {
+        std::string text;
+        pollfd watch{m_fd, POLLIN, 0};
+        bool started = false;
+        for (;;) {
+            if (poll(&watch, 1, kBoundMs) <= 0) return text;
+            char buffer[512];
+            const ssize_t got = read(m_fd, buffer, sizeof(buffer));
+            if (got > 0) {
+                started = true;
+                text.append(buffer, static_cast<size_t>(got));
+            } else if (got == 0 && started) {
+                return text;
+            }
+        }
+    }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+};
+
+// A window of the test's own: a message to it ends the loop the test runs.
+class LoopEnd {
+public:
+    LoopEnd() {
+        static const ATOM atom = [] {
+            WNDCLASSEXW wc{};
+            wc.cbSize = sizeof(wc);
+            wc.lpfnWndProc = &LoopEnd::Proc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"TovraHavlenTestLoopEnd";
+            return RegisterClassExW(&wc);
+        }();
+        (void)atom;
+        m_hWnd = CreateWindowExW(0, L"TovraHavlenTestLoopEnd", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    LoopEnd(const LoopEnd&) = delete;
+    LoopEnd& operator=(const LoopEnd&) = delete;
+    ~LoopEnd() { DestroyWindow(m_hWnd); }
+    HWND hwnd() const { return m_hWnd; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_APP) PostQuitMessage(0);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    HWND m_hWnd = nullptr;
+};
+
+struct Outcome {
+    std::vector<port::test::MessageBoxRecord> boxes;
+    bool loginOpen = false;  // the login window still exists
+    bool loginVisible = false;
+    bool backVisible = false;
+    bool installerLeft = false;
+    std::wstring lastUpgrade;  // "lastUpgradeVer" of LastUpgrade.ini
+};
+
+// The update as a client runs it: the version file queued as the login form's
+// first completed page queues it (the one-shot flag is the process's, so the test
+// queues the same request itself), the message loop running until the pool is idle.
+class SelfUpdate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RemoveSettingsFile();
+        PointHostsAtPortal();
+        DeleteFileW(GetLastUpgradeIniPath().c_str());
+        DeleteFileW(GetUpgraderPath().c_str());
+        port::test::ClearMessageBoxes();
+    }
+    void TearDown() override {
+        RemoveSettingsFile();
+        DeleteFileW(GetLastUpgradeIniPath().c_str());
+        DeleteFileW(GetUpgraderPath().c_str());
+        port::test::SetElevationRefused(false);
+    }
+
+    // `versionQuery` goes after the version file's address; `installer` is the
+    // installer's name and query on the download host.
+    void UseVersionFile(const std::string& versionQuery,
+                        const std::string& installer = "Videvezazev.exe") {
+        const std::string base = "http://" + Utf8(PortalHost()) + "/Velmora/mrvl/official/";
+        IniWriteString(SECTION_COMMON, KEY_VERSIONCHECK,
+                       Wide(base + "app.ini?" + versionQuery + "&m=" + portal_run::NewMark()));
+        IniWriteString(SECTION_COMMON, KEY_VERSIONDOWNLOAD, Wide(base + installer));
+    }
+
+    // `gameOpen`: a game window is open while the version file is evaluated.
+    Outcome RunUpdate(bool gameOpen = false) {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
+        LoadWindowTexts(instance, module.m_szTitle, module.m_szWindowClass);
+        RegisterMainWindowClass(instance, module.m_szWindowClass);
+        CFormGame game;
+        if (gameOpen) {
+            EXPECT_TRUE(game.CreateForm(module.m_szWindowClass, module.m_szTitle, instance,
+                                        L"about:blank"));
+            module.m_pFormGame = &game;
+        }
+        module.m_formBack.CreateForm(module.m_szWindowClass, module.m_szTitle, instance, false);
+        module.m_formLogin.CreateHidden(module.m_szWindowClass, module.m_szTitle, instance);
+        ShowWindow(module.m_formBack.GetHwnd(), SW_SHOW);
+        ShowWindow(module.m_formLogin.GetHwnd(), SW_SHOW);
+
+        DownloadTask task;
+        task.strUrl = module.m_strVersionCheckUrl;
+        task.strSavePath = GetUpgradeFolder();
+        task.nTag = TAG_VERSIONFILE;
+        task.bAppendUrlName = 1;
+        task.pfnCallback = &CGlobalModule::OnDownloadEvent;
+        task.pUserData = &module;
+        EXPECT_TRUE(module.m_pDownloadManager->Start());
+        EXPECT_EQ(module.m_pDownloadManager->AddTask(task), 1);
+
+        // The worker shows and hides the main thread's windows: this thread runs
+        // its loop until the pool has nothing left to do (or the login window
+        // closed and ended it).
+        const LoopEnd loopEnd;
+        std::thread waiter([&] {
+            EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(kBoundMs));
+            PostMessageW(loopEnd.hwnd(), WM_APP, 0, 0);
+        });
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        waiter.join();
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+
+        Outcome outcome;
+        outcome.boxes = port::test::MessageBoxesShown();
+        const HWND login = module.m_formLogin.GetHwnd();
+        outcome.loginOpen = login != nullptr && IsWindow(login);
+        outcome.loginVisible = outcome.loginOpen && IsWindowVisible(login);
+        outcome.backVisible = IsWindowVisible(module.m_formBack.GetHwnd());
+        outcome.installerLeft = FileExists(GetUpgraderPath());
+        outcome.lastUpgrade =
+            IniReadString(L"version", L"lastUpgradeVer", L"", GetLastUpgradeIniPath());
+        if (outcome.loginOpen) DestroyWindow(login);
+        DestroyWindow(module.m_formBack.GetHwnd());
+        if (gameOpen) DestroyWindow(game.GetHwnd());
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        return outcome;
+    }
+};
+
+}  // namespace
+
+TEST_F(SelfUpdate, ANewerEligibleVersionIsInstalledAndTheClientCloses) {
+    UseVersionFile("currentversion=3.0.0.2&upgraderange=2000-3000");
+    InstallerRecord record(GetUpgraderPath());
+    port::test::ScriptMessageBoxAnswer(IDOK);
+    const Outcome outcome = RunUpdate();
+
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(outcome.boxes[0].text, L"检测到最新版本[3.0.0.2]，确认更新！");
+    EXPECT_EQ(outcome.boxes[0].caption, L"升级提醒");
+    EXPECT_EQ(outcome.boxes[0].type, static_cast<UINT>(MB_OK));
+    EXPECT_FALSE(outcome.loginOpen) << "the client closes after the hand-over";
+    EXPECT_FALSE(outcome.backVisible);
+    EXPECT_EQ(outcome.lastUpgrade, L"3.0.0.2");
+    const std::string started = record.Read();
+    if (IsProcessElevated()) {
+        EXPECT_EQ(started, "command line: /S /ZUUPGRADE\narguments:/S /ZUUPGRADE\n");
+    } else {
+        EXPECT_NE(started.find("/S /ZUUPGRADE"), std::string::npos) << started;
+    }
+}
+
+TEST_F(SelfUpdate, VersionsNotOfferedChangeNothing) {
+    const struct {
+        const char* name;
+        const char* query;
+        const wchar_t* lastUpgrade;  // already in LastUpgrade.ini, or null
+    } cases[] = {
+        {"same version", "currentversion=3.0.0.0&upgraderange=", nullptr},
+        {"looks newer, reads older", "currentversion=3.0.1&upgraderange=", nullptr},
+        {"out of range", "currentversion=3.0.0.2&upgraderange=1000-2999,3001", nullptr},
+        {"handed over before", "currentversion=3.0.0.2&upgraderange=", L"3.0.0.2"},
+        {"garbled version", "currentversion=v%C3%A9rsion&upgraderange=", nullptr},
+        {"huge version", "currentversion=99999999999999999&upgraderange=", nullptr},
+        {"range that does not parse", "currentversion=3.0.0.2&upgraderange=2000-3000-4000",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.lastUpgrade) {
+            IniWriteString(L"version", L"lastUpgradeVer", c.lastUpgrade, GetLastUpgradeIniPath());
+        }
+        UseVersionFile(c.query);
+        const Outcome outcome = RunUpdate();
+        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_TRUE(outcome.loginVisible);
+        EXPECT_TRUE(outcome.backVisible);
+        EXPECT_FALSE(outcome.installerLeft);
+        EXPECT_EQ(outcome.lastUpgrade, c.lastUpgrade ? c.lastUpgrade : L"");
+        TearDown();
+    }
+}
+
+TEST_F(SelfUpdate, NoOfferWhileAGameIsOpen) {
+    UseVersionFile("currentversion=3.0.0.2&upgraderange=");
+    const Outcome outcome = RunUpdate(true);
+    EXPECT_TRUE(outcome.boxes.empty());
+    EXPECT_TRUE(outcome.loginVisible);
+    EXPECT_FALSE(outcome.installerLeft);
+    EXPECT_EQ(outcome.lastUpgrade, L"");
+}
+
+TEST_F(SelfUpdate, AnInstallerThatFailsItsCheckIsNeverStarted) {
+    const struct {
+        const char* name;
+        const char* versionQuery;
+        const char* installer;
+    } cases[] = {
+        {"signature missing", "signature=none", "Videvezazev.exe"},
+        {"signed with another key", "signature=wrong-key", "Videvezazev.exe"},
+        {"tampered after signing", "", "Videvezazev.exe?tampered=1"},
+        {"installer not found", "", "Missing.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        UseVersionFile(std::string("currentversion=3.0.0.2&upgraderange=&") + c.versionQuery,
+                       c.installer);
+        port::test::ScriptMessageBoxAnswer(IDOK);
+        const Outcome outcome = RunUpdate();
+        EXPECT_EQ(outcome.boxes.size(), 1u);
+        // The login screen comes back; nothing was started or recorded.
+        EXPECT_TRUE(outcome.loginVisible);
+        EXPECT_TRUE(outcome.backVisible);
+        EXPECT_FALSE(outcome.installerLeft);
+        EXPECT_EQ(outcome.lastUpgrade, L"");
+        TearDown();
+    }
+}
+
+TEST_F(SelfUpdate, UnelevatedClientsAskForElevationAndMayBeRefused) {
+    // The installer the portal serves, fetched as the update fetches it.
+    UseVersionFile("currentversion=3.0.0.2&upgraderange=");
+    const std::wstring path = GetUpgraderPath();
+    ASSERT_TRUE(WriteWholeFile(path,
+                               "#!/bin/sh\nprintf 'command line:%s\\narguments:%s\\n' "
+                               "\"$TH_PORT_COMMAND_LINE\" \"$*\" >\"$0.started\"\n"));
+    {
+        InstallerRecord record(path);
+        ASSERT_TRUE(LaunchInstaller(path, false));
+        EXPECT_EQ(record.Read(),
+                  "command line:\"" + Utf8(path) + "\" /S /ZUUPGRADE\narguments:/S /ZUUPGRADE\n");
+    }
+    port::test::SetElevationRefused(true);
+    EXPECT_FALSE(LaunchInstaller(path, false));
+}
