@@ -6,6 +6,7 @@
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/save_name.h"
+#include "net/url_parts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -98,21 +99,8 @@ void CDownloadWorker::PauseBeforeRetry() {
 }
 
 int CDownloadWorker::RunAttempt(DownloadTask& task) {
-    WCHAR host[1024] = {}, user[256] = {}, password[256] = {}, path[1024] = {};
-    URL_COMPONENTSW parts = {};
-    parts.dwStructSize = sizeof(parts);
-    parts.lpszHostName = host;
-    parts.dwHostNameLength = 1024;
-    parts.lpszUserName = user;
-    parts.dwUserNameLength = 256;
-    parts.lpszPassword = password;
-    parts.dwPasswordLength = 256;
-    parts.lpszUrlPath = path;
-    parts.dwUrlPathLength = 1024;
-    if (!InternetCrackUrlW(task.strUrl.c_str(), static_cast<DWORD>(task.strUrl.size()), 0,
-                           &parts)) {
-        return DL_ERR_CONNECT;
-    }
+    UrlParts url;
+    if (!url.Crack(task.strUrl)) return DL_ERR_CONNECT;
 
     // Whatever way the attempt ends, its handles are closed.
     struct CloseOnExit {
@@ -128,14 +116,14 @@ int CDownloadWorker::RunAttempt(DownloadTask& task) {
     InternetSetOptionW(hRoot, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));
     if (Stopping()) return DL_ERR_STOPPED;
 
-    const HINTERNET hConnection = m_handles.SetConnection(
-        InternetConnectW(hRoot, host, parts.nPort, user, password, INTERNET_SERVICE_HTTP, 0, 0));
+    const HINTERNET hConnection = m_handles.SetConnection(InternetConnectW(
+        hRoot, url.host, url.parts.nPort, url.user, url.password, INTERNET_SERVICE_HTTP, 0, 0));
     if (!hConnection) return DL_ERR_CONNECT;
     if (Stopping()) return DL_ERR_STOPPED;
 
     const bool hasBody = task.nPostLen > 0 && !task.pPostData.empty();
     const HINTERNET hRequest = m_handles.SetRequest(HttpOpenRequestW(
-        hConnection, hasBody ? L"POST" : L"GET", path, nullptr, nullptr, nullptr, 0, 0));
+        hConnection, hasBody ? L"POST" : L"GET", url.path, nullptr, nullptr, nullptr, 0, 0));
     if (!hRequest) return DL_ERR_REQUEST;
     // Some WinINet versions take the receive time-out only from the request handle.
     InternetSetOptionW(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));

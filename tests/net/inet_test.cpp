@@ -2,6 +2,7 @@
 // source runs over port/inet on Linux and over the system's WinINet in the
 // Windows twin, so the two must agree.
 #include "app/platform.h"
+#include "net/url_parts.h"
 #include "tests/portal/portal_run.h"
 
 #include <gtest/gtest.h>
@@ -74,29 +75,6 @@ std::string ReadAll(HINTERNET request, DWORD chunk, bool* failed) {
     }
 }
 
-// Cracks into the buffers the worker uses: host 1024, user 256, password 256,
-// path 1024 characters; scheme and extra information not asked for.
-struct Cracked {
-    WCHAR host[1024] = {};
-    WCHAR user[256] = {};
-    WCHAR password[256] = {};
-    WCHAR path[1024] = {};
-    URL_COMPONENTSW parts = {};
-
-    BOOL Crack(const std::wstring& url) {
-        parts.dwStructSize = sizeof(parts);
-        parts.lpszHostName = host;
-        parts.dwHostNameLength = 1024;
-        parts.lpszUserName = user;
-        parts.dwUserNameLength = 256;
-        parts.lpszPassword = password;
-        parts.dwPasswordLength = 256;
-        parts.lpszUrlPath = path;
-        parts.dwUrlPathLength = 1024;
-        return InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts);
-    }
-};
-
 TEST(InternetCrackUrl, SplitsAsTheWorkerAsksForIt) {
     const struct {
         const wchar_t* url;
@@ -116,7 +94,7 @@ TEST(InternetCrackUrl, SplitsAsTheWorkerAsksForIt) {
         {L"http://h.example.com", L"h.example.com", 80, L"", L"", L""},
     };
     for (const auto& c : cases) {
-        Cracked cracked;
+        UrlParts cracked;
         ASSERT_TRUE(cracked.Crack(c.url)) << c.url << " " << GetLastError();
         EXPECT_EQ(std::wstring(cracked.host), c.host) << c.url;
         EXPECT_EQ(cracked.parts.nPort, c.port) << c.url;
@@ -130,14 +108,14 @@ TEST(InternetCrackUrl, SplitsAsTheWorkerAsksForIt) {
 TEST(InternetCrackUrl, PathLongerThanTheBufferFails) {
     for (const size_t length : {size_t{1023}, size_t{1024}, size_t{3000}}) {
         const std::wstring url = L"http://h.example.com/" + std::wstring(length - 1, L'a');
-        const BOOL ok = Cracked().Crack(url);
+        const BOOL ok = UrlParts().Crack(url);
         EXPECT_EQ(ok != FALSE, length <= 1023) << "path of " << length;
     }
 }
 
 TEST(InternetCrackUrl, RejectsTextThatIsNoAddress) {
     for (const wchar_t* url : {L"", L"not an address", L"//no-scheme/x"}) {
-        EXPECT_FALSE(Cracked().Crack(url)) << url;
+        EXPECT_FALSE(UrlParts().Crack(url)) << url;
     }
 }
 
