@@ -234,8 +234,11 @@ TEST_F(GameForm, CloseButtonAsksAndClosesOnlyOnYes) {
 
 // The page's return to the login ends the form after the view's event returned.
 TEST_F(GameForm, ReturnToLoginClosesOnceTheEventIsOver) {
-    engine->FollowLink(L"http://127.0.0.3:8080/back.html?wd_returnlogin=1");
-    EXPECT_TRUE(IsWindow(hwnd));
+    // Twice, before the first close is done: the second close finds nothing to do.
+    for (int i = 0; i < 2; ++i) {
+        engine->FollowLink(L"http://127.0.0.3:8080/back.html?wd_returnlogin=1");
+        EXPECT_TRUE(IsWindow(hwnd));
+    }
     EXPECT_TRUE(engine->Cancelled().empty());
     port::test::PumpMessages();
     EXPECT_FALSE(IsWindow(hwnd));
