@@ -29,10 +29,11 @@ constexpr int kParkedAt = -1000;
 
 // No pop-up, caption, sizing frame or maximise box; a system menu and a minimise box,
 // so the taskbar still offers Minimize.
-constexpr LONG_PTR kStyleKept = 0x7F30FF7F;
-constexpr LONG_PTR kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX;
-// The bare window of the service runs: no modal frame, no window edge, no layering.
-constexpr LONG_PTR kHiddenExStyleKept = 0xFFFBFEFE;
+constexpr DWORD kStyleRemoved =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | 0x80;
+constexpr DWORD kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX;
+// The bare window of the service runs: no modal frame, no window edge, no taskbar button.
+constexpr DWORD kHiddenExStyleRemoved = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_APPWINDOW;
 
 constexpr COLORREF kSkinKeyColor = RGB(255, 128, 255);
 constexpr COLORREF kStatusColor = 0x0000FFFF;
@@ -45,8 +46,11 @@ bool TopMost() {
     return Module() && Module()->m_nTopMost == 1;
 }
 
-void SetStyle(HWND hwnd, LONG_PTR kept, LONG_PTR added) {
-    SetWindowLongPtrW(hwnd, GWL_STYLE, (GetWindowLongPtrW(hwnd, GWL_STYLE) & kept) | added);
+// Styles are 32-bit words in a pointer-sized slot: the bits are taken as DWORDs.
+void ChangeLong(HWND hwnd, int index, DWORD removed, DWORD added) {
+    const DWORD value = static_cast<DWORD>(GetWindowLongPtrW(hwnd, index));
+    SetWindowLongPtrW(hwnd, index,
+                      static_cast<LONG_PTR>(static_cast<LONG>((value & ~removed) | added)));
 }
 
 }  // namespace
@@ -58,8 +62,8 @@ CFormLogin::~CFormLogin() = default;
 bool CFormLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
                             HWND owner) {
     if (!Create(className, title, instance, owner)) return false;
-    SetStyle(m_hWnd, kStyleKept, kStyleAdded);
-    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    ChangeLong(m_hWnd, GWL_STYLE, kStyleRemoved, kStyleAdded);
+    ChangeLong(m_hWnd, GWL_EXSTYLE, 0, WS_EX_LAYERED);
     SetLayeredWindowAttributes(m_hWnd, kSkinKeyColor, 0, LWA_COLORKEY);
 
     m_imgMask.m_bAlpha = LoadPngResource(instance, &m_imgMask.m_image, kMaskImage);
@@ -101,9 +105,8 @@ void CFormLogin::AddButton(CZuButton* button, HINSTANCE instance, UINT normal, U
 
 bool CFormLogin::CreateHidden(const wchar_t* className, const wchar_t* title, HINSTANCE instance) {
     if (!Create(className, title, instance, nullptr)) return false;
-    SetStyle(m_hWnd, kStyleKept, kStyleAdded);
-    const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
-    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, (exStyle & kHiddenExStyleKept) | WS_EX_TOOLWINDOW);
+    ChangeLong(m_hWnd, GWL_STYLE, kStyleRemoved, kStyleAdded);
+    ChangeLong(m_hWnd, GWL_EXSTYLE, kHiddenExStyleRemoved, WS_EX_TOOLWINDOW);
     return true;
 }
 
@@ -114,10 +117,8 @@ void CFormLogin::ReturnFromGame() {
 
 void CFormLogin::ShowLoginWindow(bool error) {
     const bool topMost = TopMost();
-    const LONG_PTR exStyle = GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE);
-    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE,
-                      (exStyle & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW)) | WS_EX_TOOLWINDOW |
-                          (topMost ? WS_EX_TOPMOST : 0));
+    ChangeLong(m_hWnd, GWL_EXSTYLE, WS_EX_APPWINDOW,
+               WS_EX_TOOLWINDOW | (topMost ? WS_EX_TOPMOST : 0));
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     RECT client{};
@@ -144,6 +145,8 @@ void CFormLogin::ShowLoginWindow(bool error) {
 void CFormLogin::OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR) {
     switch (code) {
         case WN_DOCUMENTCOMPLETE:
+            // The report goes once per process; the marker once per installation.
+            if (Module()) Module()->m_statContext.SendActiveReport(*Module());
             if (!IsActiveCounted()) MarkActiveCounted();
             break;
         case WN_NAVIGATEERROR:

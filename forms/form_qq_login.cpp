@@ -18,9 +18,10 @@ constexpr int kBorder = 3;
 constexpr int kBottomBorder = 4;
 constexpr int kCloseSize = 27;
 
-// A thin sizing frame and a system menu on a window without caption bar.
-constexpr LONG_PTR kStyleKept = static_cast<LONG_PTR>(0xFF3AFFFF);
-constexpr LONG_PTR kStyleAdded = 0x000A0008;
+// No caption, sizing frame or maximise box (the form sizes itself from its edges); a
+// system menu and a minimise box.
+constexpr DWORD kStyleRemoved = WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX;
+constexpr DWORD kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX | 0x8;
 
 constexpr COLORREF kTitleColor = 0x0000FFFF;
 
@@ -41,8 +42,10 @@ CFormQQLogin::~CFormQQLogin() = default;
 bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
                               HWND owner, const std::wstring& url, LPARAM mode) {
     if (!Create(className, title, instance, owner)) return false;
-    SetWindowLongPtrW(m_hWnd, GWL_STYLE,
-                      (GetWindowLongPtrW(m_hWnd, GWL_STYLE) & kStyleKept) | kStyleAdded);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
+    SetWindowLongPtrW(
+        m_hWnd, GWL_STYLE,
+        static_cast<LONG_PTR>(static_cast<LONG>((style & ~kStyleRemoved) | kStyleAdded)));
 
     LoadFrameImage(&m_imgTitle, instance, kTitleImage);
     LoadFrameImage(&m_imgLeft, instance, kSideImage);

@@ -384,8 +384,13 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     EXPECT_FALSE(IsWindow(login)) << "the process would end here";
     if (IsWindow(back)) DestroyWindow(back);
 
-    // What reached the portal: the version check once, the outside pages' reports.
+    // What reached the portal: the version check and the activation report once each
+    // (every login page that completed asked for it), the outside pages' reports.
     EXPECT_EQ(portal_run::LogLinesWith("/any/app.ini?" + m_mark).size(), 1u);
+    const std::vector<std::string> activation = portal_run::LogLinesWith("e3=" + m_mark);
+    ASSERT_EQ(activation.size(), 1u);
+    EXPECT_NE(activation[0].find("/ps.gif?id=2&gid=1042"), std::string::npos) << activation[0];
+    EXPECT_NE(activation[0].find("&at=5"), std::string::npos) << activation[0];
     const std::vector<std::string> reports = portal_run::LogLinesWith("/web/ajax7");
     int outside = 0;
     for (const std::string& line : reports) {
