@@ -1,0 +1,128 @@
+﻿; The client's installer: a per-user install into the user's application data,
+; without administrator rights.
+;   TovraHavlenSetup.exe            install, then the client reports it (/setupsucc)
+;   TovraHavlenSetup.exe /S         the same, silently
+;   TovraHavlenSetup.exe /ZUUPGRADE the client's self-update: silent, waits for the
+;                                   client to close, replaces its files, starts it
+; Built by CMake with makensis: -DEXE=<client> -DOUTFILE=<installer>
+; -DVERSION=<a.b.c.d> -DTARGET=<x86-unicode|amd64-unicode>.
+Unicode true
+Target ${TARGET}
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+
+!define PRODUCT "Morvale"
+!define CLIENT "TovraHavlen.exe"
+!define WINDOW_CLASS "TovraHavlen"
+!define SETTINGS_KEY "Software\Velmora\Morvale"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvale"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+; Beside the client's settings folder ("Velmora游戏\mrvl"), never inside it: removing
+; the program never removes the player's settings.
+InstallDir "$APPDATA\Velmora游戏\${PRODUCT}"
+InstallDirRegKey HKCU "${SETTINGS_KEY}" "InstallDir"
+VIProductVersion "${VERSION}"
+VIAddVersionKey /LANG=2052 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "FileDescription" "${PRODUCT} 安装程序"
+VIAddVersionKey /LANG=2052 "CompanyName" "Velmora"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "Velmora"
+
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\SimpChinese.nlf"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+Var Upgrade
+
+; Waits up to ten seconds for every client window to close; false when one stays.
+!macro WaitForClientToClose result
+    StrCpy ${result} 0
+    ${For} $R9 1 20
+        FindWindow $R8 "${WINDOW_CLASS}"
+        ${If} $R8 == 0
+            StrCpy ${result} 1
+            ${Break}
+        ${EndIf}
+        Sleep 500
+    ${Next}
+!macroend
+
+Function .onInit
+    StrCpy $Upgrade 0
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/ZUUPGRADE" $R1
+    ${IfNot} ${Errors}
+        StrCpy $Upgrade 1
+        SetSilent silent
+    ${EndIf}
+FunctionEnd
+
+Section "Install"
+    ; The self-update starts this installer just before the client closes.
+    !insertmacro WaitForClientToClose $R0
+    ${If} $R0 == 0
+        MessageBox MB_ICONSTOP|MB_OK "请先关闭 ${PRODUCT} 客户端，再运行安装程序。" /SD IDOK
+        Abort
+    ${EndIf}
+    SetOutPath "$INSTDIR"
+    ; A file that cannot be replaced stops the install before anything is recorded.
+    ClearErrors
+    File "/oname=${CLIENT}" "${EXE}"
+    ${If} ${Errors}
+        MessageBox MB_ICONSTOP|MB_OK "无法写入 $INSTDIR\${CLIENT}。" /SD IDOK
+        Abort
+    ${EndIf}
+    WriteUninstaller "$INSTDIR\uninst.exe"
+
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${CLIENT}"
+    CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${CLIENT}"
+
+    WriteRegStr HKCU "${SETTINGS_KEY}" "InstallDir" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${CLIENT}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Velmora"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninst.exe"'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninst.exe" /S'
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Function .onInstSuccess
+    ${If} $Upgrade == 1
+        Exec '"$INSTDIR\${CLIENT}"'
+    ${Else}
+        Exec '"$INSTDIR\${CLIENT}" /setupsucc'
+    ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+    FindWindow $R0 "${WINDOW_CLASS}"
+    ${If} $R0 != 0
+        MessageBox MB_ICONSTOP|MB_OK "请先关闭 ${PRODUCT} 客户端，再卸载。" /SD IDOK
+        Abort
+    ${EndIf}
+    ; The client reports the uninstall and ends by itself.
+    ExecWait '"$INSTDIR\${CLIENT}" /uninstallsucc'
+    DeleteRegValue HKCU "${RUN_KEY}" "Morvale"
+
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$DESKTOP\${PRODUCT}.lnk"
+    Delete "$INSTDIR\${CLIENT}"
+    Delete "$INSTDIR\uninst.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    DeleteRegKey HKCU "${SETTINGS_KEY}"
+    DeleteRegKey /ifempty HKCU "Software\Velmora"
+SectionEnd
