@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every lane and runs every test:
 #   build/      Linux, ASan + UBSan, all unit and end-to-end tests
+#   build-tsan/ Linux, ThreadSanitizer, the worker pool's tests
 #   build-fuzz/ Linux, clang libFuzzer, the address-text fuzz target for 60 s
 #   build-win/  Windows 32-bit, the product (checked, cannot run here)
 #   build-win64 Windows 64-bit twin, unit tests under wine64
@@ -33,6 +34,13 @@ linux() {
     ctest --test-dir build --output-on-failure -j2
 }
 
+# The worker pool's tests under ThreadSanitizer: only their targets are built.
+tsan() {
+  cmake -S . -B build-tsan -G Ninja -DTH_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || return 1
+  cmake --build build-tsan --target net_tests download_pool_tests tovraportal || return 1
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L tsan
+}
+
 # Only the fuzz target is built; longer runs: tools/fuzz.sh SECONDS.
 fuzz() {
   tools/fuzz.sh 60 build-fuzz
@@ -59,6 +67,7 @@ win64() {
 }
 
 lane "Linux (ASan+UBSan)" linux
+lane "Linux worker pool (TSan)" tsan
 lane "Linux address-text fuzzing (60 s)" fuzz
 lane "Windows i686 product" win32
 lane "Windows x86_64 twin under wine64" win64
