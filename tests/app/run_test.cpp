@@ -5,6 +5,7 @@
 #include "app/temp_folder.h"
 #include "app/window_class.h"
 #include "forms/browser/scripted_web.h"
+#include "tests/app/posted_call.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_folders.h"
 
@@ -23,43 +24,16 @@ struct Seen {
     RECT loginRect{};
 };
 
-// A window of the test's own, posted a message before Run: the loop delivers it
-// first, once the start windows exist. It records them and, in a normal start,
-// closes the login window as a user would.
+// A call posted before Run: the loop delivers it first, once the start windows
+// exist. It records them and, in a normal start, closes the login window as a user
+// would.
 class LoopProbe {
 public:
-    explicit LoopProbe(CGlobalModule* module) : m_pModule(module) {
-        static const ATOM atom = [] {
-            WNDCLASSEXW wc{};
-            wc.cbSize = sizeof(wc);
-            wc.lpfnWndProc = &LoopProbe::Proc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"TovraHavlenTestProbe";
-            return RegisterClassExW(&wc);
-        }();
-        (void)atom;
-        m_hWnd = CreateWindowExW(0, L"TovraHavlenTestProbe", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
-                                 nullptr, GetModuleHandleW(nullptr), this);
-        PostMessageW(m_hWnd, WM_APP, 0, 0);
-    }
-    LoopProbe(const LoopProbe&) = delete;
-    LoopProbe& operator=(const LoopProbe&) = delete;
-    ~LoopProbe() { DestroyWindow(m_hWnd); }
+    explicit LoopProbe(CGlobalModule* module) : m_pModule(module) { m_call.Post(); }
 
     Seen m_seen;
 
 private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* probe = reinterpret_cast<LoopProbe*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (message == WM_APP && probe) probe->Look();
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-
     void Look() {
         const HWND back = m_pModule->m_formBack.GetHwnd();
         const HWND login = m_pModule->m_formLogin.GetHwnd();
@@ -74,7 +48,7 @@ private:
     }
 
     CGlobalModule* m_pModule;
-    HWND m_hWnd = nullptr;
+    PostedCall m_call{[this] { Look(); }};
 };
 
 enum class Mode { Normal, Install, Uninstall, ShowDesktop };

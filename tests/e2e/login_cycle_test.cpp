@@ -11,6 +11,7 @@
 #include "forms/browser/scripted_web.h"
 #include "port/gdi/surface.h"
 #include "tests/app/fake_browser_run.h"
+#include "tests/app/posted_call.h"
 #include "tests/app/test_folders.h"
 #include "tests/portal/portal_run.h"
 
@@ -35,22 +36,7 @@ std::wstring Wide(const std::string& text) {
 // as the loop and the browser would, then acts and checks.
 class CycleDriver {
 public:
-    CycleDriver(CGlobalModule* module, CScriptedWeb* web) : m_pModule(module), m_pWeb(web) {
-        static const ATOM atom = [] {
-            WNDCLASSEXW wc{};
-            wc.cbSize = sizeof(wc);
-            wc.lpfnWndProc = &CycleDriver::Proc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"TovraHavlenCycleDriver";
-            return RegisterClassExW(&wc);
-        }();
-        (void)atom;
-        m_hWnd = CreateWindowExW(0, L"TovraHavlenCycleDriver", L"", WS_POPUP, 0, 0, 1, 1, nullptr,
-                                 nullptr, GetModuleHandleW(nullptr), this);
-    }
-    CycleDriver(const CycleDriver&) = delete;
-    CycleDriver& operator=(const CycleDriver&) = delete;
-    ~CycleDriver() { DestroyWindow(m_hWnd); }
+    CycleDriver(CGlobalModule* module, CScriptedWeb* web) : m_pModule(module), m_pWeb(web) {}
 
     // A step that runs after everything before it has played out.
     void Add(const char* name, std::function<void()> step) {
@@ -61,7 +47,7 @@ public:
         m_steps.push_back({name, std::move(step), false});
     }
     // The first step runs once the loop runs.
-    void Start() { PostMessageW(m_hWnd, WM_APP, 0, 0); }
+    void Start() { m_call.Post(); }
     size_t StepsRun() const { return m_next; }
     size_t StepCount() const { return m_steps.size(); }
 
@@ -76,10 +62,8 @@ public:
                     PostQuitMessage(static_cast<int>(msg.wParam));
                     return;
                 }
-                if (msg.hwnd == m_hWnd && msg.message == WM_APP) {
-                    PostMessageW(m_hWnd, WM_APP, 0, 0);
-                    continue;
-                }
+                // Steps run one at a time: the next waits for this one.
+                if (m_call.IsCall(msg)) continue;
                 busy = true;
                 if (!m_pModule->PreTranslateMessage(&msg)) {
                     TranslateMessage(&msg);
@@ -91,17 +75,6 @@ public:
     }
 
 private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* driver = reinterpret_cast<CycleDriver*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (message == WM_APP && driver) driver->RunNext();
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-
     void RunNext() {
         if (m_next >= m_steps.size()) return;
         const Step& step = m_steps[m_next++];
@@ -116,7 +89,7 @@ private:
             m_next = m_steps.size();
             return;
         }
-        PostMessageW(m_hWnd, WM_APP, 0, 0);
+        m_call.Post();
     }
 
     struct Step {
@@ -126,9 +99,9 @@ private:
     };
     CGlobalModule* m_pModule;
     CScriptedWeb* m_pWeb;
-    HWND m_hWnd = nullptr;
     std::vector<Step> m_steps;
     size_t m_next = 0;
+    PostedCall m_call{[this] { RunNext(); }};
 };
 
 headless::WindowInfo Info(HWND window) {
