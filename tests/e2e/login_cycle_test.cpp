@@ -373,3 +373,57 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     }
     EXPECT_GE(outside, 2) << "reports of the pages opened outside";
 }
+
+TEST_F(LoginCycle, ANetworkErrorShowsTheRetryTextUntilThePageComesBack) {
+    CScriptedWeb web;
+    CGlobalModule module(
+        LaunchEnvironment{L"TovraHavlen.exe", [] { return UnixSeconds{1765500000}; }});
+    const std::wstring loginUrl = module.GetLoginUrl();
+    constexpr HRESULT kCannotConnect = static_cast<HRESULT>(0x800C0007u);
+    web.Page(loginUrl).Fails(kCannotConnect);
+
+    CycleDriver driver(&module, &web);
+    HWND login = nullptr;
+    const RECT work = WorkArea();
+    const auto labelText = [&] {
+        std::wstring text;
+        module.m_formLogin.m_lblStatus.GetText(&text);
+        return text;
+    };
+    driver.Add("the page failed: the screen shows the retry text", [&] {
+        login = module.m_formLogin.GetHwnd();
+        ASSERT_TRUE(login);
+        const headless::WindowInfo info = Info(login);
+        EXPECT_TRUE(info.visible);
+        EXPECT_EQ(info.rect.left, (work.right - 1200) / 2);
+        EXPECT_TRUE(IsWindowVisible(module.m_formBack.GetHwnd()));
+        EXPECT_EQ(labelText(), L"检测到您的网络异常，点击这里重试！");
+        EXPECT_EQ(IniReadString(SECTION_ERROR, KEY_ERRORURL, L""), loginUrl);
+        SaveScreen("06-network-error");
+        // The network is back; the player clicks the text.
+        web.Page(loginUrl) = ScriptedPage().Title(L"Morvale 登录");
+        ClickControl(login, module.m_formLogin.m_lblStatus);
+    });
+    driver.Add("the retry loaded the page", [&] {
+        EXPECT_TRUE(module.m_formLogin.m_bRetried);
+        EXPECT_EQ(labelText(), L"");
+        CScriptedEngine* page = EngineIn(web, login);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->CurrentUrl(), loginUrl);
+        RECT view{};
+        GetWindowRect(module.m_formLogin.m_view.m_hWnd, &view);
+        EXPECT_EQ(view.right - view.left, 624);
+        SaveScreen("07-after-retry");
+        // An outside program asks the client to quit.
+        headless::ClearMessageBoxes();
+        headless::ScriptMessageBoxAnswer(IDYES);
+        PostMessageW(login, UM_CONFIRMEXIT, 0, 0);
+    });
+
+    driver.Start();
+    EXPECT_EQ(RunClient(module, GetModuleHandleW(nullptr)), 0);
+    EXPECT_EQ(driver.StepsRun(), driver.StepCount()) << "every step ran";
+    EXPECT_EQ(headless::MessageBoxesShown().size(), 1u) << "asked before quitting";
+    EXPECT_FALSE(IsWindow(login));
+    if (IsWindow(module.m_formBack.GetHwnd())) DestroyWindow(module.m_formBack.GetHwnd());
+}
