@@ -173,7 +173,10 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     CScriptedWeb web;
     CGlobalModule module(
         LaunchEnvironment{L"TovraHavlen.exe", [] { return UnixSeconds{1765500000}; }});
-    module.m_strBrowserPath = ProgramFolder() + L"VelmoraExplorer.exe";
+    // A brand browser of this run's own: other test programs may run beside it.
+    module.m_strBrowserPath = MakeTestFolder(L"e2e-brand-browser") + L"VelmoraExplorer.exe";
+    CopyFileW((ProgramFolder() + L"VelmoraExplorer.exe").c_str(), module.m_strBrowserPath.c_str(),
+              FALSE);
     const std::wstring loginUrl = module.GetLoginUrl();
     const std::wstring servers = Page("/mrvl/wd/servers.html?wd_username=e2e_player");
     const std::wstring game =

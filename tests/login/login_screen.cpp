@@ -98,5 +98,12 @@ bool LoginScreen::DeliverAll() {
 }
 
 std::wstring FakeBrandBrowser() {
-    return ProgramFolder() + L"VelmoraExplorer.exe";
+    // A copy of this program's own: test programs running side by side each read
+    // their own browser's record.
+    static const std::wstring copy = [] {
+        const std::wstring path = MakeTestFolder(L"login-brand-browser") + L"VelmoraExplorer.exe";
+        CopyFileW((ProgramFolder() + L"VelmoraExplorer.exe").c_str(), path.c_str(), FALSE);
+        return path;
+    }();
+    return copy;
 }

@@ -60,6 +60,6 @@ private:
     std::unique_ptr<CGlobalModule> m_module;
 };
 
-// A browser stand-in in the test program's folder, made the brand browser: what it
-// is started with is what the client opened outside.
+// A browser stand-in of this test program's own, to be made the brand browser: what
+// it is started with is what the client opened outside.
 std::wstring FakeBrandBrowser();
