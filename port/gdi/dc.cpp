@@ -4,6 +4,7 @@
 #include "gdi/bitmap.h"
 #include "gdi/dc.h"
 #include "gdi/dc_target.h"
+#include "gdi/font.h"
 
 #include <algorithm>
 
@@ -15,9 +16,10 @@ HDC AddDc(std::unique_ptr<Dc> dc) {
         dc->Slot(ObjectKind::Bitmap) = DefaultBitmap();
         ++FindObject(DefaultBitmap())->selections;
     }
-    const HGDIOBJ brush = GetStockObject(WHITE_BRUSH);
-    dc->Slot(ObjectKind::Brush) = brush;
-    ++FindObject(brush)->selections;
+    for (const HGDIOBJ stock : {GetStockObject(WHITE_BRUSH), HGDIOBJ(DefaultFont())}) {
+        dc->Slot(FindObject(stock)->kind) = stock;
+        ++FindObject(stock)->selections;
+    }
     return static_cast<HDC>(AddObject(std::move(dc)));
 }
 

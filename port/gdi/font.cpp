@@ -20,6 +20,15 @@ LOGFONTW SelectedFont(HDC dc) {
     return fallback;
 }
 
+HFONT DefaultFont() {
+    static const HFONT font = [] {
+        auto system = std::make_unique<Font>(LOGFONTW{});
+        system->stock = true;
+        return static_cast<HFONT>(AddObject(std::move(system)));
+    }();
+    return font;
+}
+
 }  // namespace port::gdi
 
 HFONT CreateFontIndirectW(const LOGFONTW* font) {

@@ -18,5 +18,8 @@ struct Font : Object {
 
 // The font a DC draws with: its selected font, or the default one.
 LOGFONTW SelectedFont(HDC dc);
+// The stock font every new DC holds, so that selecting a created font hands back
+// a handle the caller can select again before deleting its own.
+HFONT DefaultFont();
 
 }  // namespace port::gdi

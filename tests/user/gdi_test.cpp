@@ -155,6 +155,23 @@ TEST(Dc, CompatibleBitmapsOfAScreenDcHaveItsDepth) {
     ReleaseDC(nullptr, screen);
 }
 
+TEST(Dc, ANewDcHoldsAFontThatCanBeSelectedBackBeforeDeletingOurs) {
+    // The usual pattern: select ours, draw, select back what was there, delete
+    // ours. It only works when every new DC already holds a font.
+    HDC memory = CreateCompatibleDC(nullptr);
+    HDC screen = GetDC(nullptr);
+    for (HDC dc : {memory, screen}) {
+        HFONT ours = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                                 0, 0, 0, L"宋体");
+        HGDIOBJ previous = SelectObject(dc, ours);
+        ASSERT_NE(previous, nullptr);
+        EXPECT_EQ(SelectObject(dc, previous), ours);
+        EXPECT_TRUE(DeleteObject(ours));
+    }
+    EXPECT_TRUE(DeleteDC(memory));
+    ReleaseDC(nullptr, screen);
+}
+
 TEST(Brushes, SolidAndStockBrushesDescribeTheirColour) {
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     LOGBRUSH lb{};
