@@ -41,9 +41,11 @@ bool TakePostedLocked(ThreadQueue& q, HWND filter, UINT min, UINT max, UINT remo
 bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT remove, bool wait) {
     const std::shared_ptr<ThreadQueue> q = CurrentQueue();
     port::driver::DisplayDriver& driver = port::driver::Driver();
+    // The driver's own input and drawing get a turn at every read, so a queue that
+    // never runs dry cannot starve them.
+    if (driver.RunsEventsHere()) driver.WaitForEvents(0);
     Lock lock(TheState().lock);
     bool toldIdle = false;
-    bool ranDriver = false;
     for (;;) {
         HandleSentLocked(lock, *q);
         const long long hoverDue = PostDueHoverLocked(*q);
@@ -59,15 +61,7 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT remove, bool wait)
                 break;
             }
         }
-        if (!wait) {
-            // A loop that only peeks must still let the driver's own input in.
-            if (ranDriver || !driver.RunsEventsHere()) return false;
-            ranDriver = true;
-            lock.unlock();
-            driver.WaitForEvents(0);
-            lock.lock();
-            continue;
-        }
+        if (!wait) return false;
         if (!toldIdle) {
             toldIdle = true;
             lock.unlock();

@@ -101,6 +101,15 @@ TEST_F(WebKitView, APageLoadsInsideTheFormWithTheEventsOfTheSystemControl) {
     EXPECT_TRUE(RunUntil([] { return ScreenColour(40 + 300, 40 + 400) == 0xFFFFFF; }));
 }
 
+// Forms park the view off their page until it has loaded, then move it in.
+TEST_F(WebKitView, AParkedViewShowsItsPageWhereItIsMovedTo) {
+    MoveWindow(view.m_hWnd, -1000, -1000, 0, 0, FALSE);
+    ASSERT_TRUE(Load(LocalUrl("/any/parked")));
+    EXPECT_EQ(ScreenColour(40 + 300, 40 + 400), 0x000000u);
+    MoveWindow(view.m_hWnd, 50, 60, 600, 400, FALSE);
+    EXPECT_TRUE(RunUntil([] { return ScreenColour(40 + 300, 40 + 400) == 0xFFFFFF; }));
+}
+
 TEST_F(WebKitView, TitlesOfThePageReachTheView) {
     ASSERT_TRUE(Load(L"data:text/html;charset=utf-8,<title>%E7%99%BB%E5%BD%95 Morvale</title>"));
     ASSERT_TRUE(WaitFor(WN_TITLECHANGE));

@@ -91,8 +91,9 @@ void TopWindow::Follow(const port::test::WindowInfo& info, GtkWindow* owner) {
 }
 
 void TopWindow::PictureChanged() {
+    // At the priority of input and pages: a busy page must not hold the picture back.
     if (refresh_ == 0)
-        refresh_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &TopWindow::OnRefresh, this, nullptr);
+        refresh_ = g_idle_add_full(G_PRIORITY_DEFAULT, &TopWindow::OnRefresh, this, nullptr);
 }
 
 gboolean TopWindow::OnRefresh(gpointer self) {
@@ -111,7 +112,8 @@ void TopWindow::Refresh() {
     picture_ = std::move(shown.pixels);
     gtk_widget_input_shape_combine_region(window_, shown.inputShape.get());
     gtk_widget_shape_combine_region(window_, shown.outputShape.get());
-    gtk_widget_queue_draw(canvas_);
+    // The whole window: a new shape may uncover embedded widgets as well.
+    gtk_widget_queue_draw(window_);
 }
 
 gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
