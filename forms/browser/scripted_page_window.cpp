@@ -1,5 +1,8 @@
 #include "forms/browser/scripted_page_window.h"
 
+#include "ui/dc_scope.h"
+#include "ui/gdi_object.h"
+
 namespace {
 
 constexpr wchar_t kPageClass[] = L"TovraHavlenScriptedPage";
@@ -24,15 +27,15 @@ bool RegisterPageClass(WNDPROC procedure) {
 // Draws one line of text in a font of its own, released before returning.
 void DrawLine(HDC hdc, const std::wstring& text, int height, int weight, COLORREF colour,
               RECT box) {
-    HFONT font = CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH, L"微软雅黑");
-    HGDIOBJ previous = SelectObject(hdc, font);
+    const GdiObject<HFONT> font(CreateFontW(
+        -height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"微软雅黑"));
+    // The DC gets back whatever it held, so the font is free to go.
+    const SavedDc saved(hdc);
+    SelectObject(hdc, font.Get());
     SetTextColor(hdc, colour);
     DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &box,
               DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
-    SelectObject(hdc, previous);
-    DeleteObject(font);
 }
 
 }  // namespace
