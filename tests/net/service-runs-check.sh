@@ -3,32 +3,61 @@
 # at the demo portal: each sends its one report with the exact query fields,
 # leaves the answer in the temp folder and ends by itself (no idle shortcut: only
 # the report's completion closes it; the time-out is a bound, not a wait).
-#   service-runs-check.sh PROGRAM     (TH_PORTAL_DIR names the running portal)
+#   service-runs-check.sh PROGRAM                          the native build, headless
+#   service-runs-check.sh --wine WINE-RUN PREFIX PROGRAM   the Windows build under Wine
+# (TH_PORTAL_DIR names the running portal.) Under Wine a normal start is checked
+# too, up to the login page's request.
 set -euo pipefail
-exe="$1"
+fail() { echo "service runs: $*" >&2; exit 1; }
 port=$(cat "$TH_PORTAL_DIR/port")
 log="$TH_PORTAL_DIR/log.jsonl"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp"
-export TH_DISPLAY_DRIVER=headless TH_HEADLESS_DUMP_DIR="$work/screens"
-mkdir -p "$TMPDIR"
-ini="$XDG_DATA_HOME/Velmora游戏/mrvl/Havlen.ini"
-mkdir -p "$(dirname "$ini")"
 
-fail() { echo "service runs: $*" >&2; exit 1; }
+if [ "$1" = --wine ]; then
+  wine_run="$2" prefix="$3" exe="$4"
+  program=("$wine_run" "$prefix" "$exe")
+  # The folders as the program sees them, asked of Wine itself.
+  unix_folder() {
+    local folder
+    folder=$("$wine_run" "$prefix" cmd /c "echo %$1%" | tr -d '\r')
+    "$wine_run" "$prefix" winepath -u "$folder" | tr -d '\r'
+  }
+  temp=$(unix_folder TEMP)
+  ini="$(unix_folder APPDATA)/Velmora游戏/mrvl/Havlen.ini"
+  mkdir -p "$temp" "$(dirname "$ini")"
+  # The prefix's settings file is shared with the other tests: put it back.
+  saved=$(mktemp)
+  if [ -f "$ini" ]; then cp "$ini" "$saved"; else rm -f "$saved"; fi
+  trap 'if [ -f "$saved" ]; then mv "$saved" "$ini"; else rm -f "$ini"; fi
+        rm -f "$temp/InstallStat.tmp" "$temp/UninstallStat.tmp"' EXIT
+else
+  exe="$1"
+  program=("$exe")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp"
+  export TH_DISPLAY_DRIVER=headless TH_HEADLESS_DUMP_DIR="$work/screens"
+  temp="$TMPDIR"
+  ini="$XDG_DATA_HOME/Velmora游戏/mrvl/Havlen.ini"
+  mkdir -p "$temp" "$(dirname "$ini")"
+fi
+
+write_settings() {  # write_settings MARK
+  {
+    printf '[Hosts]\r\n'
+    for key in Portal Login GameServer WeChat Download Stat UnionStat; do printf '%s=127.0.0.1:%s\r\n' "$key" "$port"; done
+    printf '[Common]\r\nUID=%s\r\n' "$1"
+    printf '[Install]\r\nInstallTime=2026-03-14 09:26:53\r\nGUID=0123456789ABCDEF0123456789ABCDEF\r\n'
+  } >"$ini"
+}
 
 check_run() {
   local switch="$1" file="$2" fields="$3"
   local mark="svc${RANDOM}x$$"
-  {
-    printf '[Hosts]\r\n'
-    for key in Portal Login GameServer WeChat Download Stat UnionStat; do printf '%s=127.0.0.1:%s\r\n' "$key" "$port"; done
-    printf '[Common]\r\nUID=%s\r\n' "$mark"
-    printf '[Install]\r\nInstallTime=2026-03-14 09:26:53\r\nGUID=0123456789ABCDEF0123456789ABCDEF\r\n'
-  } >"$ini"
-  rm -f "$TMPDIR/$file"
-  timeout 60 "$exe" "$switch" || fail "$switch did not end by itself (status $?)"
+  write_settings "$mark"
+  rm -f "$temp/$file"
+  local status=0
+  timeout 60 "${program[@]}" "$switch" || status=$?
+  [ "$status" -eq 0 ] || fail "$switch did not end by itself (status $status)"
   local lines
   lines=$(grep -F "$mark" "$log" || true)
   [ "$(printf '%s\n' "$lines" | grep -c .)" -eq 1 ] || fail "$switch: expected one report, got: $lines"
@@ -38,10 +67,33 @@ check_run() {
   local expected="^id=2&gid=1042&e1=wd&e2=tovrahub&e3=$mark&e4=0123456789ABCDEF0123456789ABCDEF&e5=[0-9a-f]{32}&e6=[12]${fields}&e8=3000&e9=2026-03-14%2009:26:53&at="
   printf '%s\n' "$query" | grep -Eq "$expected" || fail "$switch: query $query does not match $expected"
   printf '%s\n' "$lines" | grep -q '"e9":"2026-03-14 09:26:53"' || fail "$switch: the portal read e9 otherwise: $lines"
-  head -c 6 "$TMPDIR/$file" | grep -q GIF89a || fail "$switch: no answer in $TMPDIR/$file"
+  head -c 6 "$temp/$file" | grep -q GIF89a || fail "$switch: no answer in $temp/$file"
   echo "$switch: $query"
+}
+
+# A normal start creates the background and login windows and only then runs
+# its loop; the login window's browser asks the portal for the login page. Wine's
+# browser cannot load pages here, so the run stops at that request: the program
+# must have made it and still be running, and is then ended from outside.
+check_normal_start() {
+  local mark="svc${RANDOM}x$$"
+  write_settings "$mark"
+  timeout 60 "${program[@]}" &
+  local client=$!
+  # The log is followed until the request appears; it ends early if the program does.
+  if ! timeout 30 grep -q -m1 -F "\"frm\":\"$mark\"" <(tail -n +1 -F --pid="$client" "$log" 2>/dev/null); then
+    kill "$client" 2>/dev/null || true
+    fail "normal start: no login page request (the program ended or hung before it)"
+  fi
+  kill -0 "$client" 2>/dev/null || fail "normal start: the program ended by itself"
+  kill "$client"
+  wait "$client" || true
+  grep -F "\"frm\":\"$mark\"" "$log" | grep -q '"path":"/mrvl/wd/index.html"' ||
+    fail "normal start: the login page was asked elsewhere"
+  echo "normal start: windows created, login page requested"
 }
 
 check_run /setupsucc InstallStat.tmp ""
 check_run /uninstallsucc UninstallStat.tmp "&e7=2"
+if [ -n "${wine_run:-}" ]; then check_normal_start; fi
 echo "service runs passed"
