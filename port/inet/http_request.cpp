@@ -122,16 +122,22 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-// Holds one delivery of body bytes at a time: while the caller has not taken them
-// the transfer pauses, so the socket is read only as fast as the caller reads and
-// the bytes stay in the processor's cache between their two copies.
+// Holds the body bytes the caller has not taken yet, up to about a megabyte:
+// beyond that the transfer pauses, so the socket is read no faster than the
+// caller reads; below it one round of the transfer takes in what the socket has
+// instead of pausing and resuming for every piece.
+constexpr size_t kHeldBytes = 1 << 20;
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<Request*>(user);
-    if (r->pendingPos < r->pending.size()) {
+    const size_t bytes = size * count;
+    const size_t held = r->pending.size() - r->pendingPos;
+    if (held > 0 && held + bytes > kHeldBytes) {
         r->paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
-    r->pending.assign(data, size * count);
+    r->pending.erase(0, r->pendingPos);
+    r->pending.append(data, bytes);
     r->pendingPos = 0;
     r->progressed = true;
     return size * count;
