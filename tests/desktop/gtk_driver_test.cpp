@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -91,6 +93,13 @@ void Click(int x, int y) {
     ASSERT_EQ(
         RunTool("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"),
         0);
+}
+
+// Presses keys in the dialog titled `title` once it is there. xdotool gives up
+// when a window goes while it searches (another test's), so it tries again.
+void AnswerBox(const std::string& title, const std::string& keys) {
+    StartTool("timeout 20 sh -c \"until xdotool search --name '^" + title +
+              "$' windowfocus --sync " + keys + " 2>/dev/null; do sleep 0.05; done\"");
 }
 
 TEST(GtkDriver, AWindowShowsItsPaintWhereItIsAndGoesWhenHidden) {
@@ -213,11 +222,24 @@ TEST(GtkDriver, MessageBoxesAreDialogsThatAnswerTheButtonPressed) {
     int n = 0;
     for (const Case& c : cases) {
         const std::wstring caption = L"提示" + std::to_wstring(++n);
-        StartTool("xdotool search --sync --name '^提示" + std::to_string(n) +
-                  "$' windowfocus --sync key --delay 30 " + c.keys);
+        AnswerBox("提示" + std::to_string(n), std::string("key --delay 30 ") + c.keys);
         EXPECT_EQ(MessageBoxW(owner.hwnd, L"确定要退出游戏吗？", caption.c_str(), c.type), c.answer)
             << "case " << n;
     }
+}
+
+// A box from a thread without windows shows as well and answers that thread.
+TEST(GtkDriver, MessageBoxesOfOtherThreadsShowOnTheDesktop) {
+    int answer = 0;
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        answer = MessageBoxW(nullptr, L"发现新版本，是否升级？", L"升级提醒", MB_OKCANCEL);
+        ended = true;
+    });
+    AnswerBox("升级提醒", "key Escape");
+    EXPECT_TRUE(RunUntil([&] { return ended.load(); }));
+    worker.join();
+    EXPECT_EQ(answer, IDCANCEL);
 }
 
 }  // namespace
