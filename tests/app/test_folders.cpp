@@ -54,9 +54,11 @@ void UseUnreachableHosts() {
 }
 
 std::string ReadFileBytes(const std::wstring& path) {
+    // Sharing delete too: a file just renamed into place by another process may still
+    // be open there for the rename, and Wine refuses readers that exclude it.
     const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return std::string();
     std::string bytes;
     char buffer[4096];
