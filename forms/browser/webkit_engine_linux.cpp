@@ -59,6 +59,9 @@ constexpr char kNoScrollBars[] = "html, body { overflow: hidden !important; }";
 }  // namespace
 
 std::unique_ptr<IBrowserEngine> CreateWebKitEngine() {
+    // On the headless desktop there is no display to make a web view on: the
+    // view then behaves as one whose control cannot be reached.
+    if (!port::gtk::ShowsWindows()) return nullptr;
     return std::make_unique<CWebKitEngine>();
 }
 

@@ -26,6 +26,10 @@ RECT InTopLevel(HWND host, HWND top, const RECT& rect) {
 
 }  // namespace
 
+bool ShowsWindows() {
+    return port::driver::GtkHere() != nullptr;
+}
+
 bool EmbedWidget(HWND host, GtkWidget* widget, const RECT& rect) {
     port::driver::GtkDriver* gtk = port::driver::GtkHere();
     if (gtk == nullptr) return false;

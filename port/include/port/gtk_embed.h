@@ -9,6 +9,11 @@
 
 namespace port::gtk {
 
+// True when the gtk driver shows this thread's windows. A program that links the
+// driver may still run headless (no display, or the headless driver asked for),
+// and then no widget can be made at all.
+bool ShowsWindows();
+
 // Places `widget` over the client area of `host` (a window or a child window)
 // at `rect`, in host client coordinates, inside the GTK window that shows the
 // host's top-level window; the widget's area is always part of the window's
