@@ -32,11 +32,6 @@ InstallerSeal GetSeal() {
     return g_seal;
 }
 
-bool GameFormOpen(CGlobalModule* module) {
-    CFormGame* game = module->m_pFormGame;
-    return game != nullptr && IsWindow(game->GetHwnd());
-}
-
 // The update did not happen: the login screen the prompt hid comes back.
 void ShowLoginScreenAgain(CGlobalModule* module) {
     ShowWindow(module->m_formBack.GetHwnd(), SW_SHOW);
@@ -74,7 +69,7 @@ void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
     module->m_strLastUpgradeVer = current;
     if (!ShouldOfferUpgrade(current, last, range)) return;
     // Closing the client under a running game would lose the player's session.
-    if (GameFormOpen(module)) return;
+    if (module->m_bGameOpen) return;
     InstallerSeal seal;
     seal.sha256 = IniReadString(kVersionSection, L"sha256", L"", path);
     seal.signature = IniReadString(kVersionSection, L"signature", L"", path);

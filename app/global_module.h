@@ -15,6 +15,7 @@
 #include "net/referer_source.h"
 #include "ui/form_back.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -93,6 +94,9 @@ public:
     CFormLogin m_formLogin;
     CFormQQLogin* m_pFormQQLogin = nullptr;
     CFormGame* m_pFormGame = nullptr;
+    // Whether a game window is open, for the worker threads: no update is offered
+    // during a game.
+    std::atomic<bool> m_bGameOpen{false};
     std::unique_ptr<CDownloadManager> m_pDownloadManager;
     StatContext m_statContext;
     std::wstring m_strLastUpgradeVer;

@@ -34,6 +34,7 @@ LRESULT CGlobalModule::RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
 void CGlobalModule::OpenGameForm() {
     // One game at a time: a second request while the game window is open is dropped.
     if (m_pFormGame && IsWindow(m_pFormGame->GetHwnd())) return;
+    m_bGameOpen = true;
     m_gameForms.push_back(std::make_unique<CFormGame>());
     m_pFormGame = m_gameForms.back().get();
     const RECT bounds{0, 0, 1250, 700};
@@ -58,6 +59,7 @@ void CGlobalModule::OpenSocialLoginForm(LPARAM kind) {
 
 void CGlobalModule::OnGameClosed() {
     m_pFormGame = nullptr;
+    m_bGameOpen = false;
     m_formLogin.ReturnFromGame();
     const HWND back = m_formBack.GetHwnd();
     const HWND login = m_formLogin.GetHwnd();

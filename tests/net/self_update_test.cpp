@@ -175,6 +175,7 @@ protected:
             EXPECT_TRUE(game.CreateForm(module.m_szWindowClass, module.m_szTitle, instance,
                                         L"about:blank"));
             module.m_pFormGame = &game;
+            module.m_bGameOpen = true;
         }
         module.m_formBack.CreateForm(module.m_szWindowClass, module.m_szTitle, instance, false);
         module.m_formLogin.CreateHidden(module.m_szWindowClass, module.m_szTitle, instance);
