@@ -5,6 +5,8 @@
 // "Hosts" setting that reaches this server works.
 #include "portal/routes.h"
 
+#include "app/html_text.h"
+
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -27,36 +29,6 @@ void ReplaceAll(std::string* text, const std::string& from, const std::string& t
          at = text->find(from, at + to.size())) {
         text->replace(at, from.size(), to);
     }
-}
-
-// Text from a request, made harmless inside HTML and inside script strings.
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            case '\\':
-                out += "&#92;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 // The host (and port) the browser asked for; only host characters are kept, so the
@@ -144,8 +116,8 @@ void AddLoginPages(httplib::Server& server, RequestLog& log) {
     }
     server.Get("/pay.html",
                Logged(log, [](const httplib::Request& request, httplib::Response& response) {
-                   const std::string server = Escape(request.get_param_value("sid"));
-                   const std::string user = Escape(request.get_param_value("uid"));
+                   const std::string server = HtmlEscape(request.get_param_value("sid"));
+                   const std::string user = HtmlEscape(request.get_param_value("uid"));
                    const std::string body =
                        "<p>充值账号：<b>" + (user.empty() ? std::string("（未登录）") : user) +
                        "</b></p><p>充值服务器：<b>" +

@@ -1,6 +1,7 @@
 #include "forms/browser/webkit_request.h"
 
-#include <cctype>
+#include "app/html_text.h"
+#include "app/url_text.h"
 
 namespace {
 
@@ -8,51 +9,6 @@ std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-}
-
-std::string FormDecode(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string Attribute(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -76,7 +32,7 @@ std::string PostFormPage(const std::string& url, const std::string& body) {
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head>"
         "<body onload=\"document.forms[0].submit()\"><form method=\"post\" "
         "enctype=\"application/x-www-form-urlencoded\" action=\"" +
-        Attribute(url) + "\">";
+        HtmlEscape(url) + "\">";
     size_t start = 0;
     while (start <= body.size()) {
         size_t end = body.find('&', start);
@@ -85,11 +41,11 @@ std::string PostFormPage(const std::string& url, const std::string& body) {
         start = end + 1;
         if (pair.empty()) continue;
         const size_t equals = pair.find('=');
-        const std::string name = FormDecode(pair.substr(0, equals));
+        const std::string name = UrlDecode(pair.substr(0, equals));
         const std::string value =
-            equals == std::string::npos ? std::string() : FormDecode(pair.substr(equals + 1));
-        page += "<input type=\"hidden\" name=\"" + Attribute(name) + "\" value=\"" +
-                Attribute(value) + "\">";
+            equals == std::string::npos ? std::string() : UrlDecode(pair.substr(equals + 1));
+        page += "<input type=\"hidden\" name=\"" + HtmlEscape(name) + "\" value=\"" +
+                HtmlEscape(value) + "\">";
     }
     return page + "</form></body></html>";
 }

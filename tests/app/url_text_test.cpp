@@ -1,4 +1,5 @@
 #include "app/platform.h"
+#include "app/html_text.h"
 #include "app/url_text.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +76,20 @@ TEST(EscapeAddressText, EncodesChineseAsItsCodePage936Bytes) {
     if (GetACP() != 936) GTEST_SKIP() << "the system's ANSI code page is not 936";
     EXPECT_EQ(EscapeAddressText(L"中"), L"%D6%D0");
     EXPECT_EQ(EscapeAddressText(L"玩家a"), L"%CD%E6%BC%D2a");
+}
+
+TEST(HtmlEscape, LeavesNoMarkupQuoteOrScriptEscapeOfItsInput) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"s1 服务器", "s1 服务器"},
+        {"<script>x</script>", "&lt;script&gt;x&lt;/script&gt;"},
+        {"a&amp;b", "a&amp;amp;b"},  // already escaped text is escaped again, not trusted
+        {"\" onload=\"x", "&quot; onload=&quot;x"},
+        {"');alert(1);//", "&#39;);alert(1);//"},
+        {"\\'", "&#92;&#39;"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlEscape(c.text), c.expected) << c.text;
 }
