@@ -2,6 +2,7 @@
 // same bytes: premultiplying the 1200 x 800 skin, and composing the screen the
 // user sees (the skin blended onto the desktop, the key-coloured front form with
 // its buttons, and the front form keyed over the skin).
+#include "tests/draw/test_dib.h"
 #include "ui/image_draw.h"
 #include "ui/png_resource.h"
 
@@ -14,25 +15,6 @@ namespace {
 
 constexpr int kWidth = 1200, kHeight = 800;
 constexpr size_t kScreenBytes = size_t(kWidth) * kHeight * 4;
-
-// A 1200 x 800 32-bit picture selected into a memory DC.
-class Screen {
-public:
-    Screen() : m_dc(CreateCompatibleDC(nullptr)) {
-        m_image.Create(kWidth, kHeight, 32);
-        m_old = SelectObject(m_dc, m_image.GetHandle());
-    }
-    ~Screen() {
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-    }
-    HDC Dc() const { return m_dc; }
-
-private:
-    CDibImage m_image;
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 // The floor: copying the bytes of one screen, and of three (the composition
 // below writes three full screens: the blended skin, the front form, the key).
@@ -72,7 +54,7 @@ void ComposeLoginScreen(benchmark::State& state) {
     } buttons[] = {{192, 1148, 227, {}}, {188, 1118, 184, {}}, {194, 613, 225, {}},
                    {198, 1010, 225, {}}, {200, 872, 225, {}},  {190, 734, 225, {}}};
     for (Button& b : buttons) LoadPngResource(module, &b.image, b.id);
-    Screen desktop, front;
+    TestDib desktop(kWidth, kHeight), front(kWidth, kHeight);
     const RECT all{0, 0, kWidth, kHeight};
     const SliceAxes axes = ValidSliceAxes(29, 30, all, 5, 5, 5, 5);
     for (auto _ : state) {

@@ -1,5 +1,5 @@
-// Scoped use of a device context: a window's DC taken and released, a DC's state
-// saved and restored, an object selected for a while.
+// Scoped use of a device context: a window's DC taken and released, a memory DC
+// made and deleted, a DC's state saved and restored, an object selected for a while.
 #pragma once
 
 #include "app/platform.h"
@@ -16,6 +16,22 @@ public:
 
 private:
     HWND m_hWnd;
+    HDC m_hDC;
+};
+
+// A memory DC compatible with another; none is made when it is not wanted.
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC compatibleWith, bool wanted = true)
+        : m_hDC(wanted ? CreateCompatibleDC(compatibleWith) : nullptr) {}
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    ~MemoryDc() {
+        if (m_hDC != nullptr) DeleteDC(m_hDC);
+    }
+    HDC Get() const { return m_hDC; }
+
+private:
     HDC m_hDC;
 };
 

@@ -15,20 +15,6 @@ constexpr LONG_PTR kStyleRemoved =
 constexpr LONG_PTR kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr LONG_PTR kExStyleRemoved = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
 
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC compatible) : m_hDC(CreateCompatibleDC(compatible)) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() {
-        if (m_hDC) DeleteDC(m_hDC);
-    }
-    HDC Get() const { return m_hDC; }
-
-private:
-    HDC m_hDC;
-};
-
 }  // namespace
 
 CFormBack::~CFormBack() = default;

@@ -4,21 +4,6 @@
 
 namespace {
 
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC compatibleWith, bool wanted)
-        : m_hDC(wanted ? CreateCompatibleDC(compatibleWith) : nullptr) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() {
-        if (m_hDC != nullptr) DeleteDC(m_hDC);
-    }
-    HDC Get() const { return m_hDC; }
-
-private:
-    HDC m_hDC;
-};
-
 // The picture selected into a memory DC for the length of one blit; null when
 // there is no picture. Members go in reverse: the bitmap is deselected before
 // the DC is deleted.
