@@ -143,22 +143,28 @@ void GtkDriver::SurfaceChanged(HWND window) {
 
 // GTK stacks the windows as the window manager does, and activates its foreground window.
 void GtkDriver::Restack() {
+    // Presenting raises the window, also above the windows it owns: the stacking
+    // below puts them back above it, as Windows keeps owned windows.
+    bool presented = false;
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != foreground_) {
+        foreground_ = foreground;
+        TopWindow* t = Find(foreground);
+        if (t != nullptr && t->Shown()) {
+            gtk_window_present_with_time(t->Window(), GDK_CURRENT_TIME);
+            presented = true;
+        }
+    }
     std::vector<HWND> order;
     for (const port::test::WindowInfo& w : port::test::ListWindows()) {
         TopWindow* t = Find(w.hwnd);
         if (t != nullptr && t->Shown()) order.push_back(w.hwnd);
     }
-    if (order != stacked_) {
+    if (order != stacked_ || presented) {
         for (auto it = order.rbegin(); it != order.rend(); ++it)
             if (GdkWindow* g = gtk_widget_get_window(GTK_WIDGET(Find(*it)->Window())))
                 gdk_window_raise(g);
         stacked_ = order;
-    }
-    const HWND foreground = GetForegroundWindow();
-    if (foreground != foreground_) {
-        foreground_ = foreground;
-        TopWindow* t = Find(foreground);
-        if (t != nullptr && t->Shown()) gtk_window_present_with_time(t->Window(), GDK_CURRENT_TIME);
     }
 }
 
