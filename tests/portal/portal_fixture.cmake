@@ -4,6 +4,13 @@
 
 # Where the fixture runs: set in every directory that includes this file.
 set(TH_PORTAL_DIR ${CMAKE_BINARY_DIR}/portal-run)
+# The portal program and the script that starts it, for tests that run their own.
+if(WIN32)
+    set(TH_PORTAL_BINARY ${CMAKE_BINARY_DIR}/host-portal/tovraportal)
+else()
+    set(TH_PORTAL_BINARY $<TARGET_FILE:tovraportal>)
+endif()
+set(TH_PORTAL_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/portal-fixture.sh)
 include_guard(GLOBAL)
 
 if(WIN32)
@@ -16,11 +23,7 @@ if(WIN32)
         CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTH_UPDATE_SIGNING_KEY=${TH_UPDATE_SIGNING_KEY}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
-    set(TH_PORTAL_BINARY ${CMAKE_BINARY_DIR}/host-portal/tovraportal)
-else()
-    set(TH_PORTAL_BINARY $<TARGET_FILE:tovraportal>)
 endif()
-set(TH_PORTAL_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/portal-fixture.sh)
 
 add_test(NAME portal_start COMMAND ${TH_PORTAL_SCRIPT} start ${TH_PORTAL_BINARY} ${TH_PORTAL_DIR})
 add_test(NAME portal_stop COMMAND ${TH_PORTAL_SCRIPT} stop ${TH_PORTAL_DIR})
