@@ -1,0 +1,52 @@
+// The client as the installed program runs it, with the scripted browser engine in
+// place of the system's, whose pages never load under Wine: every page completes as
+// an empty page, so the login form's first completed page queues the version check
+// like a player's would. The update prompt is answered with its OK button as soon as
+// the box exists; the rest (WinINet, the seal, the installer start, the close) is
+// the client's own code.
+#include "app/client_entry.h"
+#include "forms/browser/scripted_web.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr wchar_t kPromptCaption[] = L"升级提醒";
+
+CGlobalModule g_globalModule;
+CScriptedWeb* g_web = nullptr;
+
+// Plays the pages' events whenever the message loop has nothing else to do.
+void CALLBACK PlayPages(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_web) g_web->RunPending();
+}
+
+// Every new window of this process is announced here; the update prompt is
+// answered the way a click on OK would, through its own message queue.
+void CALLBACK OnWindowCreated(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD,
+                              DWORD) {
+    if (object != OBJID_WINDOW || child != CHILDID_SELF) return;
+    wchar_t name[16] = {};
+    wchar_t caption[16] = {};
+    GetClassNameW(hwnd, name, 16);
+    GetWindowTextW(hwnd, caption, 16);
+    if (std::wcscmp(name, L"#32770") == 0 && std::wcscmp(caption, kPromptCaption) == 0) {
+        PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+    }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    CScriptedWeb web;
+    g_web = &web;
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, &OnWindowCreated,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &PlayPages);
+    const int exitCode = RunClient(g_globalModule, instance);
+    KillTimer(nullptr, timer);
+    if (hook) UnhookWinEvent(hook);
+    g_web = nullptr;
+    return exitCode;
+}
