@@ -125,13 +125,19 @@ void ArtPanel(cairo_t* cr) {
 
 // The game's name on a banner that rises above the frame into the transparent top.
 void Title(cairo_t* cr) {
-    cairo_pattern_t* glow = cairo_pattern_create_radial(260, 128, 10, 260, 128, 230);
+    // The glow is flattened to fade out above the banner before the picture's top
+    // edge: cut off there, it would end in a straight line over the desktop.
+    cairo_save(cr);
+    cairo_translate(cr, 260, 128);
+    cairo_scale(cr, 1, 124.0 / 230);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 10, 0, 0, 230);
     cairo_pattern_add_color_stop_rgba(glow, 0, 0.85, 0.70, 0.42, 0.45);
     cairo_pattern_add_color_stop_rgba(glow, 1, 0.85, 0.70, 0.42, 0);
     cairo_set_source(cr, glow);
-    cairo_arc(cr, 260, 128, 230, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 230, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
+    cairo_restore(cr);
 
     RoundedRect(cr, 70, 78, 380, 104, 16);
     FillVertical(cr, 78, 182, {0.20, 0.14, 0.28}, theme::kNight);
