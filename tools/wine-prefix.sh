@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Makes (once) the Wine prefix the Windows twin's tests run in, with the CJK font
 # replacements, and keeps a wineserver running so each test starts in ~0.1 s.
+#   wine-prefix.sh PREFIX             headless: Wine's null display driver
+#   wine-prefix.sh PREFIX --display   windows on $DISPLAY (screenshots); the server
+#                                     ends with the last program, as its display may
 set -euo pipefail
 prefix="$1"
+display="${2:-}"
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
 if [ ! -x /usr/lib/wine/wine64 ]; then
@@ -23,13 +27,19 @@ if [ ! -f "$prefix/.th-ready-2" ]; then
     done
     # Without a display Wine creates no windows at all; its null driver keeps
     # windows, messages and focus working headless.
-    printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n'
+    if [ "$display" != --display ]; then
+      printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n'
+    fi
   } | iconv -f UTF-8 -t UTF-16LE >"$reg"
   /usr/lib/wine/wine64 regedit "$reg" >/dev/null 2>&1 </dev/null
   /usr/lib/wine/wineserver64 -w 2>/dev/null || true
   touch "$prefix/.th-ready-2"
 fi
 # A persistent server: later starts skip the server boot.
+if [ "$display" = --display ]; then
+  echo "wine-prefix: ready at $prefix"
+  exit 0
+fi
 for ws in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do
   if [ -x "$ws" ]; then "$ws" -p >/dev/null 2>&1 </dev/null || true; break; fi
 done
