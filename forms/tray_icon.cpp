@@ -23,9 +23,11 @@ void CFormGame::AddTrayIcon(HICON icon) {
     m_bTrayIcon = Shell_NotifyIconW(NIM_ADD, &m_nid) != FALSE;
 }
 
+// Hidden only behind an icon: without one (a desktop without a notification
+// area) nothing would bring the window back.
 void CFormGame::HideToTray() {
     AddTrayIcon(LoadIconW(m_hInstance, MAKEINTRESOURCEW(kIconResource)));
-    ShowWindow(m_hWnd, SW_HIDE);
+    if (m_bTrayIcon) ShowWindow(m_hWnd, SW_HIDE);
 }
 
 bool CFormGame::RemoveTrayIcon() {

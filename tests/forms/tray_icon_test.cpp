@@ -62,6 +62,20 @@ TEST_F(GameTray, TrayButtonHidesTheWindowBehindAnIconOfItsOwn) {
 }
 
 // A click or a double click brings the window back at its size; the icon goes.
+// An icon the shell refuses (here: one with the form's number is there already)
+// would leave the window hidden with nothing to bring it back: it stays shown.
+TEST_F(GameTray, WithoutAnIconTheWindowStaysShown) {
+    NOTIFYICONDATAW taken{};
+    taken.cbSize = sizeof(taken);
+    taken.hWnd = hwnd;
+    taken.uID = 156;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &taken));
+    HideToTray();
+    EXPECT_FALSE(form->m_bTrayIcon);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &taken));
+}
+
 TEST_F(GameTray, ClickOnTheIconShowsTheWindowAgainAndRemovesTheIcon) {
     for (const UINT click : {WM_LBUTTONUP, WM_LBUTTONDBLCLK}) {
         HideToTray();
