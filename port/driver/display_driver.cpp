@@ -13,7 +13,9 @@ UINT DisplayDriver::TrackPopupMenu(HWND, POINT, UINT,
     return 0;
 }
 
-void DisplayDriver::TrayIconChanged(const port::test::TrayIconInfo&, bool) {}
+bool DisplayDriver::TrayIconChanged(const port::test::TrayIconInfo&, bool) {
+    return true;
+}
 
 // The gtk driver is in the programs that link it (the desktop edition and its
 // tests under a real display); every other program, the unit tests among them,

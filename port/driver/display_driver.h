@@ -48,8 +48,9 @@ public:
     virtual UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
                                 const std::vector<port::test::MenuItemInfo>& items);
     // A notification-area icon was added or changed, or (`removed`) deleted; its
-    // clicks come back through the shell's NotifyIconClicked.
-    virtual void TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed);
+    // clicks come back through the shell's NotifyIconClicked. False when the
+    // desktop has no notification area to show it in.
+    virtual bool TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed);
 };
 
 // The driver TH_DISPLAY_DRIVER names ("headless" or "gtk"); without it, gtk

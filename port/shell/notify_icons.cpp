@@ -80,6 +80,14 @@ BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
                 return FALSE;
         }
     }
-    port::driver::Driver().TrayIconChanged(changed, message == NIM_DELETE);
+    const bool shown = port::driver::Driver().TrayIconChanged(changed, message == NIM_DELETE);
+    if (!shown && message == NIM_ADD) {
+        // A desktop without a notification area: the icon is not there, as on a
+        // system without a taskbar, and the caller learns it.
+        std::lock_guard<std::mutex> hold(port::shell::g_lock);
+        const auto it = port::shell::FindLocked(changed.hwnd, changed.id);
+        if (it != port::shell::g_icons.end()) port::shell::g_icons.erase(it);
+        return FALSE;
+    }
     return TRUE;
 }

@@ -62,7 +62,3 @@ int RunTool(const std::string& commandLine) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-void StartTool(const std::string& commandLine) {
-    Spawn(commandLine);
-}

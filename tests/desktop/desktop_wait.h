@@ -16,5 +16,3 @@ std::uint32_t ScreenColour(int x, int y);
 
 // Runs a command line (an X tool such as xdotool) to its end; its exit status.
 int RunTool(const std::string& commandLine);
-// Starts a command line and returns at once.
-void StartTool(const std::string& commandLine);

@@ -2,6 +2,7 @@
 // puts them, colour keys and alpha cut out of them, input from the X server,
 // message boxes as dialogs.
 #include "desktop_wait.h"
+#include "gtk_widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +96,14 @@ void Click(int x, int y) {
         0);
 }
 
-// Presses keys in the dialog titled `title` once it is there. xdotool gives up
-// when a window goes while it searches (another test's), so it tries again.
-void AnswerBox(const std::string& title, const std::string& keys) {
-    StartTool("timeout 20 sh -c \"until xdotool search --name '^" + title +
-              "$' windowfocus --sync " + keys + " 2>/dev/null; do sleep 0.05; done\"");
+// Presses keys in the next message box once it is on the screen, as the user
+// would, and tells its title.
+void AnswerBox(const std::string& keys, std::string* title) {
+    WhenShown(GTK_TYPE_MESSAGE_DIALOG, [keys, title](GtkWidget* dialog) {
+        *title = gtk_window_get_title(GTK_WINDOW(dialog));
+        RunTool("xdotool windowfocus --sync " + std::to_string(XWindowOf(dialog)) +
+                " key --delay 30 " + keys);
+    });
 }
 
 TEST(GtkDriver, AWindowShowsItsPaintWhereItIsAndGoesWhenHidden) {
@@ -221,24 +225,43 @@ TEST(GtkDriver, MessageBoxesAreDialogsThatAnswerTheButtonPressed) {
     ShowWindow(owner.hwnd, SW_SHOW);
     int n = 0;
     for (const Case& c : cases) {
-        const std::wstring caption = L"提示" + std::to_wstring(++n);
-        AnswerBox("提示" + std::to_string(n), std::string("key --delay 30 ") + c.keys);
-        EXPECT_EQ(MessageBoxW(owner.hwnd, L"确定要退出游戏吗？", caption.c_str(), c.type), c.answer)
+        ++n;
+        std::string title;
+        AnswerBox(c.keys, &title);
+        EXPECT_EQ(MessageBoxW(owner.hwnd, L"确定要退出游戏吗？", L"提示", c.type), c.answer)
             << "case " << n;
+        EXPECT_EQ(title, "提示") << "case " << n;
     }
 }
 
-// A box from a thread without windows shows as well and answers that thread.
-// Off for now: on a fresh clone the dialog is never answered and the run hangs
-// at the join; the hand-over to the toolkit's thread needs another look.
-TEST(GtkDriver, DISABLED_MessageBoxesOfOtherThreadsShowOnTheDesktop) {
+// A box asked for by a worker thread (the upgrade prompt) shows on the GTK
+// thread and answers the worker, while the owner's thread keeps painting.
+TEST(GtkDriver, MessageBoxesOfOtherThreadsShowOnTheDesktop) {
+    TestWindow owner;
+    owner.Create(RECT{400, 100, 900, 500});
+    ShowWindow(owner.hwnd, SW_SHOW);
+    ASSERT_TRUE(Shows(410, 110, Rgb(owner.colour)));
+
+    GtkWidget* dialog = nullptr;
+    WhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* shown) { dialog = shown; });
     int answer = 0;
     std::atomic<bool> ended{false};
     std::thread worker([&] {
-        answer = MessageBoxW(nullptr, L"发现新版本，是否升级？", L"升级提醒", MB_OKCANCEL);
+        answer = MessageBoxW(owner.hwnd, L"发现新版本，是否升级？", L"升级提醒", MB_OKCANCEL);
         ended = true;
     });
-    AnswerBox("升级提醒", "key Escape");
+    const bool shown = RunUntil([&] { return dialog != nullptr; });
+    EXPECT_TRUE(shown);
+    if (shown) {
+        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "升级提醒");
+        owner.colour = RGB(30, 160, 60);
+        InvalidateRect(owner.hwnd, nullptr, TRUE);
+        EXPECT_TRUE(Shows(410, 110, Rgb(owner.colour))) << "the owner paints behind the box";
+        EXPECT_FALSE(ended);
+        GtkWidget* cancel = Labelled(dialog, "取消");
+        EXPECT_NE(cancel, nullptr);
+        if (cancel != nullptr) gtk_button_clicked(GTK_BUTTON(cancel));
+    }
     EXPECT_TRUE(RunUntil([&] { return ended.load(); }));
     worker.join();
     EXPECT_EQ(answer, IDCANCEL);

@@ -79,14 +79,21 @@ void GtkDriver::OnGtkThread(std::function<void()> call) {
         call();
         return;
     }
-    auto* held = new std::function<void()>(std::move(call));
-    g_main_context_invoke_full(
-        g_main_context_default(), G_PRIORITY_DEFAULT,
+    // A source of the GTK thread's context, never a call here: a thread that is
+    // not GTK's may acquire the default context while GTK's thread is between
+    // two waits, and g_main_context_invoke would then run the call on this one.
+    GSource* source = g_idle_source_new();
+    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        source,
         [](gpointer data) {
             (*static_cast<std::function<void()>*>(data))();
             return G_SOURCE_REMOVE;
         },
-        held, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        new std::function<void()>(std::move(call)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    g_source_attach(source, g_main_context_default());
+    g_source_unref(source);
 }
 
 TopWindow* GtkDriver::Find(HWND topLevel) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "driver/display_driver.h"
+#include "driver/gtk/status_notifier.h"
 #include "driver/gtk/top_window.h"
 
 #include <gtk/gtk.h>
@@ -35,6 +36,9 @@ public:
     int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                    UINT type) override;
     void QueueIdle() override {}
+    UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
+                        const std::vector<port::test::MenuItemInfo>& items) override;
+    bool TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed) override;
 
     bool RunsEventsHere() const override;
     void WaitForEvents(long long timeoutMs) override;
@@ -47,6 +51,14 @@ public:
     TopWindow* Find(HWND topLevel);
     // Takes an embedded widget out of whichever window holds it.
     void RemoveEmbedded(GtkWidget* widget);
+
+    // Shows a modal widget and returns its answer, from any thread. `show` makes
+    // the widget on the GTK thread and keeps the function it answers through.
+    // On the GTK thread the thread's messages keep flowing meanwhile, as in the
+    // modal loops of Windows; any other thread waits. `ended` is the answer when
+    // the message loop ends before the widget answered.
+    using Answer = std::function<void(int)>;
+    int Modal(const std::function<GtkWidget*(Answer)>& show, int ended);
 
 private:
     // Runs `call` on the GTK thread: now when this is it, else at its next turn.
@@ -61,6 +73,7 @@ private:
     std::vector<HWND> stacked_;  // shown windows, top first, as GTK last stacked them
     HWND foreground_ = nullptr;
     HCURSOR cursor_ = nullptr;
+    StatusNotifier tray_;
 };
 
 // The gtk driver when it is the one running and this is its thread; else null.

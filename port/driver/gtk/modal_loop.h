@@ -1,6 +1,6 @@
 // A modal loop of the driver's own (a message box, a pop-up menu): the calling
 // thread's messages keep flowing, as in the modal loops of Windows, and GTK's
-// events with them.
+// events with them. GtkDriver::Modal shows a modal widget through it.
 #pragma once
 
 namespace port::driver {
