@@ -1,24 +1,18 @@
 // The WebKitGTK engine behind a real browser view, in a window of the gtk
 // driver, against the demo portal: what the view is told, and what the portal
 // received.
+#include "closed_port.h"
 #include "desktop_wait.h"
 #include "forms/browser/browser_view.h"
 #include "notice_recorder.h"
+#include "page_processes.h"
 #include "portal_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdlib>
-#include <dirent.h>
-#include <fstream>
-#include <sstream>
 #include <memory>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,19 +25,6 @@ std::wstring Wide(const std::string& text) {
 // The portal as "localhost": the view refuses pop-ups of 127.0.0.1 pages.
 std::wstring LocalUrl(const std::string& path) {
     return Wide("http://localhost:" + std::to_string(portal_run::Port()) + path);
-}
-
-// A loopback port nothing listens on.
-int ClosedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
 }
 
 class WebKitView : public ::testing::Test {
@@ -168,34 +149,10 @@ TEST_F(WebKitView, DownloadsAndPopUpsNeverLoadInTheViewButReachItsOwner) {
     EXPECT_TRUE(portal_run::LogLinesWith(popUp).empty());
 }
 
-// The page processes of this program: WebKit starts them as its children.
-std::vector<pid_t> WebProcesses() {
-    std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    while (dirent* entry = readdir(proc)) {
-        const pid_t pid = static_cast<pid_t>(std::atol(entry->d_name));
-        if (pid <= 0) continue;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const size_t close = line.rfind(')');
-        if (line.find("(WebKitWebProces") == std::string::npos || close == std::string::npos)
-            continue;
-        pid_t parent = 0;
-        char state;
-        std::istringstream(line.substr(close + 2)) >> state >> parent;
-        if (parent == getpid()) found.push_back(pid);
-    }
-    closedir(proc);
-    return found;
-}
-
 TEST_F(WebKitView, AKilledPageProcessIsANavigationErrorAndTheNextPageLoads) {
     ASSERT_TRUE(Load(LocalUrl("/any/before-crash")));
-    const std::vector<pid_t> pages = WebProcesses();
-    ASSERT_FALSE(pages.empty());
     recorder->notices.clear();
-    for (pid_t p : pages) kill(p, SIGKILL);
+    ASSERT_GT(KillWebProcesses(), 0);
     ASSERT_TRUE(WaitFor(WN_NAVIGATEERROR));
     EXPECT_TRUE(Load(LocalUrl("/any/after-crash")));
 }
