@@ -140,6 +140,9 @@ void CFormLogin::ShowLoginWindow(bool error) {
     SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, (work.right - client.right) / 2,
                  (work.bottom - client.bottom) / 2, 0, 0, flags);
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    // Shown without a redraw, so the window asks for its paint itself: a system that
+    // drops a hidden window's pixels would otherwise show it black, key colour and all.
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CFormLogin::OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR) {
