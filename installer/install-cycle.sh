@@ -4,8 +4,9 @@
 #   install-cycle.sh WINE-RUN PREFIX BIN PORTAL-SCRIPT PORTAL-BINARY
 # The install puts the client, its uninstaller, both shortcuts and the registry
 # entries in place and starts the client's install run, whose report reaches the
-# portal; a second install over it leaves one clean install; the uninstall runs
-# the client's uninstall report, then removes everything of the program and the
+# portal; a second install over it leaves one clean install; an uninstall while
+# the client runs refuses and changes nothing; the uninstall runs the client's
+# uninstall report, then removes everything of the program and the
 # start-with-Windows value, and leaves the player's settings.
 set -uo pipefail
 run="$1" prefix="$2" bin="$3" portal_script="$4" portal_binary="$5"
@@ -36,6 +37,17 @@ check "install runs ended" clients_gone wait
 check "two install reports" report_count_is 2 2
 check "one install after two" one_install
 check "same installation id" [ "$(ini_value GUID)" = "$guid" ]
+
+# While the client runs, the uninstaller refuses and removes nothing. Run in place
+# ("_?="), it returns only when it is done.
+"$run" "$prefix" "$install/TovraHavlen.exe" >/dev/null &
+check "client running" wait_log "\"path\":\"/mrvl/wd/index.html\".*frm=$mark"
+"$run" "$prefix" "$install/uninst.exe" /S "_?=$(windows_path "$install")" >/dev/null
+check "uninstall refused while the client runs" one_install
+check "still listed for removal" has_key "$uninstall_key"
+check "no uninstall report while refused" report_count_is 6 0
+check "client closes" clients_gone close
+wait
 
 "$run" "$prefix" reg add "$run_key" /v Morvale /d x /f >/dev/null
 "$run" "$prefix" "$install/uninst.exe" /S
