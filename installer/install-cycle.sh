@@ -7,7 +7,8 @@
 # portal; a second install over it leaves one clean install; an uninstall while
 # the client runs refuses and changes nothing; the uninstall runs the client's
 # uninstall report, then removes everything of the program and the
-# start-with-Windows value, and leaves the player's settings.
+# start-with-Windows value, and leaves the player's settings. An install in a
+# folder of the player's choice is updated ("/ZUUPGRADE") in that folder.
 set -uo pipefail
 run="$1" prefix="$2" bin="$3" portal_script="$4" portal_binary="$5"
 # shellcheck source=cycle-lib.sh
@@ -54,5 +55,18 @@ wait
 check_removed
 check "uninstall report's query" report_query_exact 6 "&e7=1"
 check "one uninstall report" report_count_is 6 1
-[ "$failures" -eq 0 ] && echo "install-cycle: two installs and an uninstall complete, reports checked"
+# An install in a folder of the player's choice is updated there, not beside it.
+chosen="$prefix/drive_c/Games/Morvale"
+"$run" "$prefix" "$setup" /S '/D=C:\Games\Morvale'
+check "installed in the chosen folder" test -f "$chosen/TovraHavlen.exe"
+check "install run ended" clients_gone wait
+"$run" "$prefix" "$setup" /S /ZUUPGRADE
+check "updated client started" wait_log "\"path\":\"/mrvl/wd/index.html\".*frm=$mark" 2
+check "updated client closes" clients_gone close
+check "update stayed in the chosen folder" absent "$install"
+check "chosen folder recorded" [ "$(reg_value "$settings_key" InstallDir)" = 'C:\Games\Morvale' ]
+"$run" "$prefix" "$chosen/uninst.exe" /S
+check "chosen folder removed" path_gone "$chosen"
+check "registry entries removed after the update" no_key "$settings_key"
+[ "$failures" -eq 0 ] && echo "install-cycle: installs, a refused and a real uninstall, an update in a chosen folder"
 exit "$failures"
