@@ -7,6 +7,7 @@
 #include "app/run_counter.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "app/start_mark.h"
 #include "forms/browser/page_keys.h"
 #include "forms/portal_address.h"
 #include "ui/form_back.h"
@@ -148,6 +149,7 @@ void CFormLogin::ShowLoginWindow(bool error) {
 void CFormLogin::OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR) {
     switch (code) {
         case WN_DOCUMENTCOMPLETE:
+            MarkLoginPageComplete();
             // The report goes once per process; the marker once per installation.
             if (Module()) Module()->m_statContext.SendActiveReport(*Module());
             if (!IsActiveCounted()) MarkActiveCounted();

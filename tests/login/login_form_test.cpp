@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
 namespace {
 
 constexpr HRESULT kNotFound = static_cast<HRESULT>(0x800C0005u);
@@ -40,6 +44,32 @@ void Click(HWND window, int x, int y) {
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
+
+long long MonotonicNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The start-up benchmark's switch, set for one test.
+class StartMarkAsked {
+public:
+#ifdef _WIN32
+    StartMarkAsked() {
+        _putenv_s("TH_START_MARK", "1");
+    }
+    ~StartMarkAsked() {
+        _putenv_s("TH_START_MARK", "");
+    }
+#else
+    StartMarkAsked() {
+        setenv("TH_START_MARK", "1", 1);
+    }
+    ~StartMarkAsked() {
+        unsetenv("TH_START_MARK");
+    }
+#endif
+};
 
 std::wstring LabelText(CZuLabel& label) {
     std::wstring text;
@@ -313,6 +343,30 @@ TEST(LoginForm, AfterTheGameTheLoginPageReloadsWithoutMovingOrReporting) {
     EXPECT_EQ(IniReadString(SECTION_ERROR, KEY_ERRORURL, L"none"), L"none");
     EXPECT_EQ(LabelText(screen.Login().m_lblStatus), L"");
     EXPECT_EQ(WindowRect(window).left, 40);
+}
+
+TEST(LoginForm, AMeasuredStartPrintsTheFirstCompletedLoginPageOnceWithTheMonotonicClock) {
+    const long long before = MonotonicNow();
+    std::string printed;
+    {
+        const StartMarkAsked asked;
+        testing::internal::CaptureStdout();
+        LoginScreen screen;
+        screen.Settle();
+        // The page of a return from the game completes again: no second line.
+        screen.Login().ReturnFromGame();
+        screen.Settle();
+        printed = testing::internal::GetCapturedStdout();
+    }
+    const long long after = MonotonicNow();
+    std::istringstream lines(printed);
+    std::string word;
+    long long at = 0;
+    ASSERT_TRUE(lines >> word >> at) << printed;
+    EXPECT_EQ(word, "document-complete");
+    EXPECT_GE(at, before);
+    EXPECT_LE(at, after);
+    EXPECT_FALSE(lines >> word) << "only one line: " << printed;
 }
 
 TEST(LoginForm, ThePageGetsItsEditingKeysFirst) {
