@@ -1,7 +1,6 @@
 #include "ui/form_back.h"
 
 #include "ui/dc_scope.h"
-#include "ui/gdi_object.h"
 #include "ui/png_resource.h"
 
 namespace {
@@ -39,30 +38,25 @@ void CFormBack::SetFrontForm(CZuForm* front) {
     m_pFrontForm = front;
 }
 
-// The skin is drawn once into an off-screen surface and handed to the system,
-// which keeps and composites it from then on: moving or showing the window never
-// repaints it.
+// The skin is decoded once and handed to the system, which keeps and composites
+// it from then on: moving or showing the window never repaints it. A skin made
+// for the window, as it is, goes over as decoded; a picture of another size is
+// drawn at the origin of a transparent surface of the window's size.
 void CFormBack::RenderBackground(HINSTANCE instance) {
     RECT rc{};
     GetRect(&rc);
     SIZE size{rc.right - rc.left, rc.bottom - rc.top};
     WindowDc window(m_hWnd);
     MemoryDc memory(window.Get());
-    // A 32-bit surface whatever the screen depth, so the skin keeps its alpha.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    GdiObject<HBITMAP> surface(
-        CreateDIBSection(window.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    SelectedObject selected(memory.Get(), surface.Get());
-    if (HRSRC skin = FindResourceW(instance, MAKEINTRESOURCEW(kSkinResourceId), L"PNG")) {
-        DrawPngResource(instance, skin, memory.Get());
-    }
+    const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kSkinResourceId), L"PNG");
+    CDibImage skin;
+    const bool decoded = found != nullptr && DecodeSkinResource(instance, found, &skin);
+    const bool fits = decoded && skin.HasAlphaChannel() && skin.GetWidth() == size.cx &&
+                      skin.GetHeight() == size.cy;
+    CDibImage surface;
+    if (!fits) surface.Create(size.cx, size.cy, 32);
+    SelectedObject selected(memory.Get(), fits ? skin.GetHandle() : surface.GetHandle());
+    if (decoded && !fits) DrawSkinAtOrigin(&skin, memory.Get());
     POINT origin{0, 0};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};

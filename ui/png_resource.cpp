@@ -67,15 +67,17 @@ bool LoadPngResource(HINSTANCE module, CDibImage* target, UINT resourceId) {
     return false;
 }
 
-bool DrawPngResource(HMODULE module, HRSRC resource, HDC target) {
+bool DecodeSkinResource(HMODULE module, HRSRC resource, CDibImage* target) {
     const ResourceBytes bytes = Bytes(module, resource);
-    CDibImage image;
-    if (bytes.data == nullptr || !DecodePng(bytes.data, bytes.size, &image)) return false;
-    PremultiplyAlphaRounded(&image);
-    const int w = image.GetWidth(), h = image.GetHeight();
-    if (image.HasAlphaChannel())
-        DrawAlpha(&image, target, 0, 0, w, h, 0, 0, w, h, 255);
-    else
-        DrawAtOrigin(&image, target, w, h);
+    if (bytes.data == nullptr || !DecodePng(bytes.data, bytes.size, target)) return false;
+    PremultiplyAlphaRounded(target);
     return true;
+}
+
+void DrawSkinAtOrigin(CDibImage* skin, HDC target) {
+    const int w = skin->GetWidth(), h = skin->GetHeight();
+    if (skin->HasAlphaChannel())
+        DrawAlpha(skin, target, 0, 0, w, h, 0, 0, w, h, 255);
+    else
+        DrawAtOrigin(skin, target, w, h);
 }

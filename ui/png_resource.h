@@ -18,6 +18,9 @@ bool PremultiplyAlpha(CDibImage* image, RECT clearRect);
 // per-pixel-alpha layered skin. False for pictures without alpha.
 bool PremultiplyAlphaRounded(CDibImage* image);
 
-// Decodes a found PNG resource, premultiplies it with rounding and draws it at
-// the target's origin at natural size. False when nothing could be decoded.
-bool DrawPngResource(HMODULE module, HRSRC resource, HDC target);
+// Decodes a found PNG resource and premultiplies it with rounding, as the
+// per-pixel-alpha layered skin is handed over. False when nothing could be decoded.
+bool DecodeSkinResource(HMODULE module, HRSRC resource, CDibImage* target);
+// Draws a decoded skin at the target's origin at natural size: blended when it
+// has alpha, copied otherwise.
+void DrawSkinAtOrigin(CDibImage* skin, HDC target);

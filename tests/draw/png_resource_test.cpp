@@ -56,11 +56,13 @@ TEST(LoadPngResource, MissingIdLeavesTheTargetEmpty) {
     EXPECT_EQ(image.GetWidth(), 0);
 }
 
-TEST(DrawPngResource, SkinLandsAtTheOriginRoundedAndBlended) {
-    const HRSRC skin = FindResourceW(kModule, MAKEINTRESOURCEW(170), L"PNG");
-    ASSERT_NE(skin, nullptr);
+TEST(DecodeSkinResource, SkinDrawnAtTheOriginIsRoundedAndBlended) {
+    const HRSRC found = FindResourceW(kModule, MAKEINTRESOURCEW(170), L"PNG");
+    ASSERT_NE(found, nullptr);
+    CDibImage skin;
+    ASSERT_TRUE(DecodeSkinResource(kModule, found, &skin));
     TestDib target(1200, 800, 0);
-    ASSERT_TRUE(DrawPngResource(kModule, skin, target.Dc()));
+    DrawSkinAtOrigin(&skin, target.Dc());
     GdiFlush();
     CDibImage straight;
     ASSERT_TRUE(LoadPngResource(kModule, &straight, 170));
@@ -71,6 +73,7 @@ TEST(DrawPngResource, SkinLandsAtTheOriginRoundedAndBlended) {
         for (int x = 0; x < 1200; x += 5) {
             const std::uint32_t drawn = target.At(x, y),
                                 truncated = straight.GetPixels()[y * 1200 + x];
+            ASSERT_EQ(drawn, skin.GetPixels()[y * 1200 + x]) << x << "," << y;
             ASSERT_EQ(drawn >> 24, truncated >> 24);
             for (int shift = 0; shift < 24; shift += 8) {
                 const int d = int((drawn >> shift) & 0xFF) - int((truncated >> shift) & 0xFF);
@@ -81,10 +84,10 @@ TEST(DrawPngResource, SkinLandsAtTheOriginRoundedAndBlended) {
     EXPECT_GT(differences, 0);
 }
 
-TEST(DrawPngResource, NothingToDecodeIsFalse) {
-    TestDib target(2, 2, 0xEE);
-    EXPECT_FALSE(DrawPngResource(kModule, nullptr, target.Dc()));
-    EXPECT_EQ(target.Row(0), (std::vector<std::uint32_t>{0xEE, 0xEE}));
+TEST(DecodeSkinResource, NothingToDecodeIsFalse) {
+    CDibImage skin;
+    EXPECT_FALSE(DecodeSkinResource(kModule, nullptr, &skin));
+    EXPECT_TRUE(skin.IsNull());
 }
 
 }  // namespace

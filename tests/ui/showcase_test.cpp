@@ -4,6 +4,7 @@
 #include "tests/ui/form_host.h"
 #include "tests/ui/showcase_form.h"
 #include "ui/form_back.h"
+#include "ui/png_resource.h"
 
 #include <port/test/headless.h>
 
@@ -61,6 +62,30 @@ TEST(Showcase, BackgroundFormOnTheDesktop) {
     EXPECT_EQ(skin.Row(400)[600] >> 24, 255u);
     EXPECT_LT(skin.Row(0)[0] >> 24, 255u);
     DestroyWindow(back.GetHwnd());
+}
+
+// The skin reaches the system exactly as decoded and rounded, whether it is handed
+// over as it is (a window of its size) or drawn onto a surface of another size.
+TEST(Showcase, TheBackgroundFormPushesTheDecodedSkin) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    CDibImage decoded;
+    ASSERT_TRUE(DecodeSkinResource(instance, FindResourceW(instance, MAKEINTRESOURCEW(170), L"PNG"),
+                                   &decoded));
+    for (const SIZE window : {SIZE{1200, 800}, SIZE{400, 300}}) {
+        CFormBack back;
+        const RECT size{0, 0, window.cx, window.cy};
+        back.SetRect(&size);
+        back.CreateForm(FormHost::ClassName(), L"", instance, false);
+        port::Surface pushed;
+        ASSERT_TRUE(port::test::CaptureWindow(back.GetHwnd(), &pushed));
+        ASSERT_EQ(pushed.width, window.cx);
+        ASSERT_EQ(pushed.height, window.cy);
+        for (int y = 0; y < window.cy; ++y)
+            for (int x = 0; x < window.cx; ++x)
+                ASSERT_EQ(pushed.Row(y)[x], decoded.GetPixels()[y * 1200 + x])
+                    << window.cx << " wide, at " << x << "," << y;
+        DestroyWindow(back.GetHwnd());
+    }
 }
 
 }  // namespace
