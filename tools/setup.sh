@@ -23,6 +23,8 @@ packages=(
   wine64 nsis
   # checks of the built executables
   file
+  # the start-up benchmark's measuring script
+  python3
 )
 
 SUDO=""

@@ -8,9 +8,12 @@ the program prints when the login page's document has completed:
     document-complete <nanoseconds of CLOCK_MONOTONIC>
 At that line every process of the run (the program and its WebKit helpers) is
 stopped, its memory read from /proc/PID/smaps_rollup, and the run ended.
-The two programs take turns, client first, after a warm-up run of each.
+The programs take turns, client first, after a warm-up run of each; an
+earlier build of the client (--earlier) can take its turn as well, for a
+before-and-after comparison on the same machine at the same time.
 
     measure.py --client PROGRAM --baseline PROGRAM --host HOST:PORT [--runs N]
+               [--warmup N] [--earlier PROGRAM]
 """
 
 import argparse
@@ -98,14 +101,6 @@ def memory_of(pid):
     return figures.get("Pss", 0), figures.get("Rss", 0)
 
 
-def name_of(pid):
-    try:
-        with open(f"/proc/{pid}/comm") as comm:
-            return comm.read().strip()
-    except OSError:
-        return "?"
-
-
 def end_all_children():
     """Kills whatever this script still has under it and reaps it: the program,
     and its helpers that were handed to this script when the program ended."""
@@ -141,9 +136,17 @@ def fresh_data_folder(parent, host, client):
     return folder, env
 
 
+class Run:
+    """What one run measured: seconds from the start to the mark, CPU seconds of
+    every process of the run and of the program itself, PSS and RSS bytes of
+    every process and of the program itself."""
+
+    def __init__(self):
+        self.seconds = self.cpu = self.own_cpu = 0.0
+        self.pss = self.rss = self.own_pss = self.own_rss = 0
+
+
 def run_once(command, env, timeout):
-    """Starts one program; returns (seconds to the mark, PSS, RSS, CPU seconds,
-    {name: PSS})."""
     started = time.monotonic_ns()
     program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -164,26 +167,28 @@ def run_once(command, env, timeout):
         words = line.split()
         if len(words) != 2 or words[0] != b"document-complete":
             raise RunFailed(f"unexpected line {line!r}")
-        marked = int(words[1])
-        # Frozen at the mark, so the figures belong to that moment.
+        run = Run()
+        run.seconds = (int(words[1]) - started) / 1e9
+        # Frozen at the mark, so the figures belong to that moment: the run's process
+        # group at once (the helpers are in it), then whatever left the group.
+        os.killpg(program.pid, signal.SIGSTOP)
         tree = process_tree(program.pid)
         for pid in tree:
             try:
                 os.kill(pid, signal.SIGSTOP)
             except ProcessLookupError:
                 pass
-        pss = rss = cpu = 0
-        parts = {}
         for pid in tree:
             memory = memory_of(pid)
             if memory is None:
                 continue
-            pss += memory[0]
-            rss += memory[1]
-            cpu += cpu_seconds_of(pid)
-            name = name_of(pid)
-            parts[name] = parts.get(name, 0) + memory[0]
-        return (marked - started) / 1e9, pss, rss, cpu, parts
+            cpu = cpu_seconds_of(pid)
+            run.pss += memory[0]
+            run.rss += memory[1]
+            run.cpu += cpu
+            if pid == program.pid:
+                run.own_pss, run.own_rss, run.own_cpu = memory[0], memory[1], cpu
+        return run
     finally:
         program.stdout.close()
         end_all_children()
@@ -193,9 +198,41 @@ def summary(values):
     return min(values), statistics.median(values), max(values)
 
 
+# What the summary shows of each run: label, attribute, scale, decimals.
+FIGURES = (("start-up ms", "seconds", 1000, 0), ("CPU ms", "cpu", 1000, 0),
+           ("own CPU ms", "own_cpu", 1000, 0), ("PSS MB", "pss", 1e-6, 1),
+           ("own PSS MB", "own_pss", 1e-6, 1), ("RSS MB", "rss", 1e-6, 1),
+           ("own RSS MB", "own_rss", 1e-6, 1))
+
+
+def report(results, runs):
+    width = max(len(name) for name in results)
+    print(f"\n{runs} runs each{' ' * (width + 3)}min   median      max")
+    for name, rows in results.items():
+        for label, attribute, scale, digits in FIGURES:
+            low, middle, high = summary([getattr(row, attribute) * scale for row in rows])
+            print(f"{name:{width}} {label:11} {low:8.{digits}f} {middle:8.{digits}f} "
+                  f"{high:8.{digits}f}")
+    # Turn by turn, so a drift of the machine's speed falls on both alike.
+    print("\nturn by turn against the baseline (targets: start-up 1.05 or less, memory 10 MB "
+          "or less)")
+    for name, rows in results.items():
+        if name == "baseline":
+            continue
+        pairs = list(zip(rows, results["baseline"]))
+        for label, figure in (("start-up ratio", lambda c, b: c.seconds / b.seconds),
+                              ("CPU ratio", lambda c, b: c.cpu / b.cpu),
+                              ("PSS MB more", lambda c, b: (c.pss - b.pss) / 1e6),
+                              ("RSS MB more", lambda c, b: (c.rss - b.rss) / 1e6)):
+            low, middle, high = summary([figure(c, b) for c, b in pairs])
+            print(f"{name:{width}} {label:14} min {low:7.2f} median {middle:7.2f} "
+                  f"max {high:7.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--client", required=True)
+    parser.add_argument("--earlier", help="an earlier build of the client, measured in turn too")
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--host", required=True, help="the demo portal, HOST:PORT")
     parser.add_argument("--runs", type=int, default=10, help="counted runs of each (10)")
@@ -207,15 +244,18 @@ def main():
 
     become_subreaper()
     url = f"http://{args.host}{LOGIN_PATH}"
-    programs = {"client": [args.client], "baseline": [args.baseline, url]}
+    programs = {"client": [args.client]}
+    if args.earlier:
+        programs["earlier"] = [args.earlier]
+    programs["baseline"] = [args.baseline, url]
     results = {name: [] for name in programs}
     work = tempfile.mkdtemp(prefix="startup-bench-")
     try:
         for turn in range(args.warmup + args.runs):
             for name, command in programs.items():
-                folder, env = fresh_data_folder(work, args.host, name == "client")
+                folder, env = fresh_data_folder(work, args.host, name != "baseline")
                 try:
-                    seconds, pss, rss, cpu, parts = run_once(command, env, args.timeout)
+                    run = run_once(command, env, args.timeout)
                 except RunFailed as failure:
                     print(f"startup-bench: {name}: {failure}", file=sys.stderr)
                     return 1
@@ -223,32 +263,15 @@ def main():
                     shutil.rmtree(folder, ignore_errors=True)
                 counted = turn >= args.warmup
                 if counted:
-                    results[name].append((seconds, pss, rss, cpu))
-                detail = ", ".join(f"{n} {v / 1e6:.0f}" for n, v in sorted(parts.items()))
-                print(f"{'run' if counted else 'warm-up'} {name:8} {seconds * 1000:7.0f} ms "
-                      f"CPU {cpu * 1000:5.0f} ms PSS {pss / 1e6:6.1f} MB RSS {rss / 1e6:6.1f} MB ({detail})", flush=True)
+                    results[name].append(run)
+                print(f"{'run' if counted else 'warm-up'} {name:8} {run.seconds * 1000:6.0f} ms, "
+                      f"CPU {run.cpu * 1000:5.0f} ms (own {run.own_cpu * 1000:4.0f}), "
+                      f"PSS {run.pss / 1e6:5.1f} MB (own {run.own_pss / 1e6:5.1f}), "
+                      f"RSS {run.rss / 1e6:5.1f} MB (own {run.own_rss / 1e6:5.1f})", flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
         end_all_children()
-
-    print(f"\n{args.runs} runs each          min     median     max")
-    for name in programs:
-        times = summary([r[0] * 1000 for r in results[name]])
-        pss = summary([r[1] / 1e6 for r in results[name]])
-        rss = summary([r[2] / 1e6 for r in results[name]])
-        cpu = summary([r[3] * 1000 for r in results[name]])
-        print(f"{name:8} start-up ms {times[0]:8.0f} {times[1]:8.0f} {times[2]:8.0f}")
-        print(f"{name:8} PSS MB      {pss[0]:8.1f} {pss[1]:8.1f} {pss[2]:8.1f}")
-        print(f"{name:8} RSS MB      {rss[0]:8.1f} {rss[1]:8.1f} {rss[2]:8.1f}")
-        print(f"{name:8} CPU ms      {cpu[0]:8.0f} {cpu[1]:8.0f} {cpu[2]:8.0f}")
-    # Turn by turn, so a drift of the machine's speed falls on both alike.
-    pairs = list(zip(results["client"], results["baseline"]))
-    ratios = summary([c[0] / b[0] for c, b in pairs])
-    extra = summary([(c[1] - b[1]) / 1e6 for c, b in pairs])
-    print(f"client/baseline start-up, turn by turn: min {ratios[0]:.3f} median {ratios[1]:.3f} "
-          f"max {ratios[2]:.3f} (target 1.05 or less)")
-    print(f"client-baseline PSS MB, turn by turn:   min {extra[0]:+.1f} median {extra[1]:+.1f} "
-          f"max {extra[2]:+.1f} (target 10 or less)")
+    report(results, args.runs)
     return 0
 
 

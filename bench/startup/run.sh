@@ -6,11 +6,12 @@
 # loopback, on an Xvfb display of their own with a compositing manager (as on a
 # desktop), alternating, each run in a fresh data folder.
 #
-#   bench/startup/run.sh [--runs N] [--warmup N] [--build DIR]
+#   bench/startup/run.sh [--runs N] [--warmup N] [--build DIR] [--earlier PROGRAM]
 #
 # --runs     counted runs of each program (10); --runs 1 --warmup 0 is a smoke run
 # --warmup   uncounted runs of each first (1)
 # --build    the build folder (build-startup): Release, not sanitized, benchmarks on
+# --earlier  an earlier build of the client, measured in the same turns (before/after)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -19,8 +20,9 @@ measure_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
   --runs | --warmup) measure_args+=("$1" "$2"); shift 2 ;;
+  --earlier) measure_args+=(--earlier "$(realpath "$2")"); shift 2 ;;
   --build) build=$(realpath -m "$2"); shift 2 ;;
-  *) echo "usage: $0 [--runs N] [--warmup N] [--build DIR]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--runs N] [--warmup N] [--build DIR] [--earlier PROGRAM]" >&2; exit 2 ;;
   esac
 done
 
@@ -33,20 +35,12 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTH_SANITIZE=OFF -DT
 cmake --build "$build" --target tovrahavlen tovraportal bench_startup_baseline
 
 work=$(mktemp -d)
-portal_pid=""
-cleanup() {
-  [ -n "$portal_pid" ] && kill "$portal_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The demo portal on a free loopback port; it offers no newer version than this
-# build's, so the client stays at its login screen.
-mkfifo "$work/port"
-"$build/bin/tovraportal" --port 0 --log "$work/portal.log" --current-version 3.0.0.0 >"$work/port" &
-portal_pid=$!
-read -r -t 10 port <"$work/port" || { echo "startup-bench: the demo portal did not start" >&2; exit 1; }
+trap 'tests/portal/portal-fixture.sh stop "$work/portal"; rm -rf "$work"' EXIT
+# The demo portal offers no newer version than this build's, so the client stays
+# at its login screen.
+tests/portal/portal-fixture.sh start "$build/bin/tovraportal" "$work/portal" \
+  --current-version 3.0.0.0 >/dev/null
 
 tools/with-xvfb.sh --composite python3 bench/startup/measure.py \
   --client "$build/bin/tovrahavlen" --baseline "$build/bin/bench_startup_baseline" \
-  --host "localhost:$port" "${measure_args[@]}"
+  --host "localhost:$(cat "$work/portal/port")" "${measure_args[@]}"
