@@ -1,5 +1,6 @@
 #include <port/user.h>
 
+#include "driver/display_driver.h"
 #include "user/focus.h"
 #include "user/message_pump.h"
 #include "user/window_tree.h"
@@ -8,6 +9,7 @@ namespace port::user {
 
 void ActivateHere(HWND window) {
     HWND old;
+    bool newForeground;
     {
         State& s = TheState();
         Lock hold(s.lock);
@@ -15,10 +17,14 @@ void ActivateHere(HWND window) {
         if (w == nullptr || !IsCurrentThread(*w)) return;
         window = w->handle;
         old = w->queue->active;
+        newForeground = s.foreground != window;
         s.foreground = window;
-        if (old == window) return;
-        w->queue->active = window;
+        if (old != window) w->queue->active = window;
     }
+    // The display gives the foreground window the keyboard (a click activates a
+    // window even where no window manager would).
+    if (newForeground) port::driver::Driver().WindowChanged(window);
+    if (old == window) return;
     if (old != nullptr)
         CallWindowProcedure(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
     CallWindowProcedure(window, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));

@@ -135,12 +135,21 @@ gboolean TopWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
     return TRUE;
 }
 
+// A press on a page activates the page's window, as a click on any child does on
+// Windows; the page itself still gets the press.
+gboolean TopWindow::OnEmbeddedPress(GtkWidget*, GdkEventButton*, gpointer self) {
+    const HWND window = static_cast<TopWindow*>(self)->hwnd_;
+    if (GetForegroundWindow() != window) SetForegroundWindow(window);
+    return FALSE;
+}
+
 void TopWindow::SetCursor(GdkCursor* cursor) {
     if (GdkWindow* g = gtk_widget_get_window(canvas_)) gdk_window_set_cursor(g, cursor);
 }
 
 void TopWindow::Embed(GtkWidget* widget, const RECT& rect) {
     embedded_.push_back({widget, rect});
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(&TopWindow::OnEmbeddedPress), this);
     gtk_fixed_put(GTK_FIXED(fixed_), widget, rect.left, rect.top);
     gtk_widget_set_size_request(widget, std::max<LONG>(1, rect.right - rect.left),
                                 std::max<LONG>(1, rect.bottom - rect.top));
@@ -156,6 +165,12 @@ void TopWindow::MoveEmbedded(GtkWidget* widget, const RECT& rect) {
         gtk_fixed_move(GTK_FIXED(fixed_), widget, rect.left, rect.top);
         gtk_widget_set_size_request(widget, std::max<LONG>(1, rect.right - rect.left),
                                     std::max<LONG>(1, rect.bottom - rect.top));
+        // GTK grew the window around a widget placed beyond its edges, where Windows
+        // clips the child: once the widget is back inside, the window takes its size again.
+        if (placed_)
+            gtk_window_resize(GTK_WINDOW(window_),
+                              std::max<LONG>(1, shown_.rect.right - shown_.rect.left),
+                              std::max<LONG>(1, shown_.rect.bottom - shown_.rect.top));
         PictureChanged();
     }
 }
@@ -165,6 +180,7 @@ bool TopWindow::RemoveEmbedded(GtkWidget* widget) {
                                  [widget](const Embedded& e) { return e.widget == widget; });
     if (it == embedded_.end()) return false;
     embedded_.erase(it);
+    g_signal_handlers_disconnect_by_data(widget, this);
     gtk_container_remove(GTK_CONTAINER(fixed_), widget);
     PictureChanged();
     return true;
