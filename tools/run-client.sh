@@ -32,24 +32,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The demo portal on a free loopback port.
-mkfifo "$work/port"
-# It offers no newer version than this build's, so the run starts at the login screen.
-build-run/bin/tovraportal --port 0 --log "$work/portal.log" --current-version 3.0.0.0 >"$work/port" &
-portal_pid=$!
-read -r -t 10 port <"$work/port" || { echo "run-client: the demo portal did not start" >&2; exit 1; }
-# "localhost" rather than 127.0.0.1: the client refuses pop-ups of pages on 127.0.0.1.
-host="localhost:$port"
-
-# Every host of the client points at the portal, in a data folder of its own.
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export TMPDIR="$work"
-settings_dir="$XDG_DATA_HOME/Velmora游戏/mrvl"
-mkdir -p "$settings_dir"
-{
-  echo "[Hosts]"
-  for key in Portal Login GameServer WeChat Download Stat UnionStat; do echo "$key=$host"; done
-} >"$settings_dir/Havlen.ini"
+source tools/portal-session.sh
+start_portal_session build-run/bin/tovraportal "$work"
 echo "run-client: demo portal at http://$host, data folder $XDG_DATA_HOME"
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# The real client on a real X display (run it under tools/with-xvfb.sh), with the
+# gtk driver and WebKitGTK, against a demo portal of its own on loopback: a player
+# logs in through the login page, plays, comes back to the login screen, logs in
+# with QQ and quits. Each step is checked through the windows the X server shows
+# and the requests the portal received, and saved as a screenshot.
+#   client-cycle.sh CLIENT PORTAL SCREENS_DIR
+# Every wait ends on an event (a window, a request, a process end) or a time-out.
+set -euo pipefail
+client_exe="$1" portal_exe="$2" screens="$3"
+source "$(dirname "$0")/../../tools/x-watch.sh"
+source "$(dirname "$0")/../../tools/portal-session.sh"
+
+# Generous limits for a loaded machine; the run takes seconds when it is quiet.
+start_limit=90 step_limit=45
+
+work=$(mktemp -d)
+portal_pid="" client_pid=""
+finish() {
+  local status=$?
+  if [ $status -ne 0 ]; then
+    echo "--- windows on the screen:" >&2
+    timeout 20 bash -c "$(declare -f client_windows); client_windows" >&2 || true
+    echo "--- the window with the keyboard: $(timeout 20 xdotool getwindowfocus)" >&2
+    echo "--- the client's output:" >&2
+    cat "$work/client.log" >&2 || true
+    echo "--- the portal's requests:" >&2
+    sed -e 's/"headers".*//' "$work/portal.log" >&2 || true
+  fi
+  for pid in $client_pid $portal_pid; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+# Stopped from outside (a test run's time-out): still clean up.
+trap 'exit 1' TERM INT
+rm -rf "$screens"
+mkdir -p "$screens"
+
+step() { echo "client-cycle: $*"; }
+fail() {
+  echo "client-cycle: FAILED: $*" >&2
+  exit 1
+}
+
+# --- the X server's view of the client ---------------------------------------
+
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+
+# The client's shown top-level windows, one per line: "id width height x y".
+client_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^tovrahavlen$' 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+      /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+      /Width:/ { w = $NF } /Height:/ { h = $NF }
+      END { if (w != "") print id, w, h, x, y }'
+  done
+}
+
+# Shown windows of exactly this geometry.
+windows_at() { client_windows | awk -v g="$1 $2 $3 $4" '{ if ($2" "$3" "$4" "$5 == g) print $1 }'; }
+count_shown() { client_windows | wc -l; }
+# The window an X window is transient for (its owner), or nothing.
+owner_of() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p' | xargs -r printf '%d\n'; }
+
+# The login screen: the skin and the login form over it, 1200 x 800, centred.
+login_x=$(((screen_w - 1200) / 2)) login_y=$(((screen_h - 800) / 2))
+login_screen_shown() {
+  [ "$(windows_at 1200 800 $login_x $login_y | wc -l)" -eq 2 ]
+}
+# Sets login_window (the colour-keyed form, owned by the skin) and back_window.
+identify_login_screen() {
+  local a b
+  read -r a b < <(windows_at 1200 800 $login_x $login_y | xargs)
+  if [ "$(owner_of "$a")" = "$b" ]; then
+    login_window=$a back_window=$b
+  elif [ "$(owner_of "$b")" = "$a" ]; then
+    login_window=$b back_window=$a
+  else
+    fail "neither login-screen window is owned by the other"
+  fi
+  [ -z "$(owner_of "$back_window")" ] || fail "the skin window has an owner"
+}
+
+# --- the portal's view ---------------------------------------------------------
+
+# How many requests went to TARGET (the start of the request line's target).
+requests_of() { grep -c -F "\"target\":\"$1" "$work/portal.log" || true; }
+# Waits until TARGET was requested at least N times.
+wait_request() {
+  local target="$1" count="${2:-1}"
+  wait_for "$step_limit" "request $count of $target" \
+    eval '[ "$(requests_of "$target")" -ge "$count" ]'
+}
+
+# --- input -----------------------------------------------------------------------
+
+# The window that has the keyboard: keys typed before it took it would go elsewhere.
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+client_has_keyboard() {
+  local focus shown
+  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  shown=$(client_windows)
+  grep -q "^$focus " <<<"$shown"
+}
+
+# click X Y: a real button press and release at a point of the screen.
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# A point of the login screen's page, in page pixels: the page sits at 516, 272.
+click_login_page() { click $((login_x + 516 + $1)) $((login_y + 272 + $2)); }
+
+# --- the run -----------------------------------------------------------------------
+
+start_portal_session "$portal_exe" "$work"
+TH_DISPLAY_DRIVER=gtk "$client_exe" >"$work/client.log" 2>&1 &
+client_pid=$!
+
+step "the login screen appears, centred, with the login page"
+wait_for "$start_limit" "the login screen" login_screen_shown
+identify_login_screen
+wait_request "/mrvl/wd/index.html?referer=" 1
+# The activation report follows the page's completed document.
+wait_request "/ps.gif?id=2&gid=1042" 1
+wait_for "$step_limit" "the login page's picture" painted $((login_x + 516 + 312)) $((login_y + 272 + 198))
+[ "$(count_shown)" -eq 2 ] || fail "more windows than the login screen's two"
+shoot "$screens/01-login.png"
+
+step "the player logs in through the page's form"
+# The account field: a click into the page gives the login window the keyboard.
+click_login_page 481 114
+wait_for "$step_limit" "the login window taking the keyboard" focused "$login_window"
+xdotool type --delay 20 cycle_player
+xdotool key Return
+wait_request "/mrvl/wd/servers.html?wd_username=cycle_player"
+shoot "$screens/02-servers.png"
+
+step "the player picks server S12: the game window fills the screen"
+# The first server of the list, S12.
+click_login_page 113 88
+game_target="/mrvl/wd/play.html?wd_entergame=1&wd_server=S12&uid=cycle_player"
+wait_request "$game_target"
+game_window_shown() {
+  [ "$(count_shown)" -eq 1 ] && [ -n "$(windows_at "$screen_w" "$screen_h" 0 0)" ]
+}
+wait_for "$step_limit" "the game window" game_window_shown
+wait_for "$step_limit" "the game page's picture" painted $((screen_w / 2)) $((screen_h / 2))
+[ "$(requests_of "$game_target")" -eq 1 ] || fail "the game page was loaded twice (the login view too?)"
+shoot "$screens/03-game.png"
+
+step "the game page leads back to the login screen"
+# "返回登录" at the right end of the game page's bar, under the 27-pixel title bar.
+click $((screen_w - 44)) 47
+wait_request "/mrvl/wd/index.html?referer=" 2
+wait_for "$step_limit" "the login screen again" login_screen_shown
+[ "$(count_shown)" -eq 2 ] || fail "the game window is still shown"
+identify_login_screen
+shoot "$screens/04-back-from-game.png"
+
+step "a QQ login opens the social login window"
+# "QQ登录" under the page's login button.
+click_login_page 404 298
+wait_request "/qq?client_id=1042&from=mrvl"
+social_x=$(((screen_w - 880) / 2)) social_y=$(((screen_h - 420) / 2))
+social_window_shown() { [ -n "$(windows_at 880 420 $social_x $social_y)" ]; }
+wait_for "$step_limit" "the social login window" social_window_shown
+social_window=$(windows_at 880 420 $social_x $social_y)
+wait_for "$step_limit" "the QQ page's picture" painted $((social_x + 60)) $((social_y + 210))
+[ "$(owner_of "$social_window")" = "$login_window" ] || fail "the social login window's owner"
+shoot "$screens/05-qq-login.png"
+
+step "the QQ login hands the player back to the login page"
+# "授权并登录" on the QQ page, whose view sits at 3, 27 in the window.
+click $((social_x + 3 + 437)) $((social_y + 27 + 247))
+# The window closes as its page heads for the game server (that request may
+# never go out) and hands the address it forwards to to the login page.
+wait_request "/mrvl/wd/servers.html?wd_username=qq_mrvl_10086"
+wait_for "$step_limit" "the social login window closing" eval '! social_window_shown'
+shoot "$screens/06-back-from-qq.png"
+
+step "closing asks first; yes ends the client"
+# The close button of the login screen.
+click $((login_x + 1139)) $((login_y + 205))
+dialog=$(timeout "$step_limit" xdotool search --sync --onlyvisible --name '^提示$') ||
+  fail "no confirmation box"
+dialog=${dialog%%$'\n'*}
+[ "$(owner_of "$dialog")" = "$login_window" ] || fail "the confirmation box's owner"
+shoot "$screens/07-confirm-exit.png"
+# The box is modal: keys typed into any window of the client go to it. No is the
+# default: the answer is Yes, by its mnemonic.
+wait_for "$step_limit" "the client taking the keyboard" client_has_keyboard
+xdotool key alt+y
+wait_for "$step_limit" "the client's end" eval '! kill -0 "$client_pid" 2>/dev/null'
+status=0
+wait "$client_pid" || status=$?
+client_pid=""
+[ "$status" -eq 0 ] || fail "the client ended with code $status"
+[ "$(count_shown)" -eq 0 ] || fail "windows outlived the client"
+
+# The version check and the activation report go out once per process.
+[ "$(requests_of /Velmora/mrvl/official/app.ini)" -eq 1 ] || fail "one version check"
+[ "$(requests_of "/ps.gif?id=2&gid=1042")" -eq 1 ] || fail "one activation report"
+step "passed; screenshots in $screens"
