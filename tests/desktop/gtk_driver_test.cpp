@@ -4,6 +4,8 @@
 #include "desktop_wait.h"
 #include "gtk_widgets.h"
 
+#include <port/gtk_embed.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -204,6 +206,52 @@ TEST(GtkDriver, DoubleClicksAndKeysComeFromTheXServer) {
     ASSERT_EQ(RunTool("xdotool key a Return"), 0);
     ASSERT_TRUE(RunUntil([&] { return w.messages.size() >= 2; }));
     EXPECT_EQ(w.messages, (std::vector<UINT>{0x10000 + 'A', 0x10000 + VK_RETURN}));
+}
+
+// The size the X server gives the GTK window that shows `widget`.
+bool XWindowSizeIs(GtkWidget* widget, int width, int height) {
+    GdkWindow* shown = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+    return shown != nullptr && gdk_window_get_width(shown) == width &&
+           gdk_window_get_height(shown) == height;
+}
+
+// Windows clips a child to its window; GTK grows the window around it instead,
+// which must not outlast the child's move back inside.
+TEST(GtkDriver, AWidgetMovedBackInsideLeavesTheWindowItsOwnSize) {
+    TestWindow w;
+    w.Create(RECT{100, 100, 400, 300});
+    ShowWindow(w.hwnd, SW_SHOW);
+    ASSERT_TRUE(Shows(150, 150, Rgb(w.colour)));
+    GtkWidget* widget = gtk_entry_new();
+    ASSERT_TRUE(port::gtk::EmbedWidget(w.hwnd, widget, RECT{250, 150, 450, 350}));
+    ASSERT_TRUE(RunUntil([&] { return XWindowSizeIs(widget, 450, 350); }))
+        << "GTK grows the window around the widget";
+    port::gtk::MoveEmbedded(w.hwnd, widget, RECT{10, 10, 110, 40});
+    EXPECT_TRUE(RunUntil([&] { return XWindowSizeIs(widget, 300, 200); }));
+    port::gtk::RemoveEmbedded(widget);
+}
+
+// A press on an embedded widget activates its window, as a click on a child does
+// on Windows, and the display gives that window the keyboard.
+TEST(GtkDriver, APressOnAnEmbeddedWidgetActivatesItsWindow) {
+    TestWindow first, second;
+    first.Create(RECT{100, 400, 300, 500});
+    second.Create(RECT{400, 400, 600, 500});
+    ShowWindow(second.hwnd, SW_SHOW);
+    ShowWindow(first.hwnd, SW_SHOW);
+    ASSERT_TRUE(Shows(150, 450, Rgb(first.colour)));
+    ASSERT_TRUE(Shows(450, 450, Rgb(second.colour)));
+    GtkWidget* entry = gtk_entry_new();
+    ASSERT_TRUE(port::gtk::EmbedWidget(second.hwnd, entry, RECT{20, 20, 180, 60}));
+    SetForegroundWindow(first.hwnd);
+    ASSERT_TRUE(RunUntil([&] { return GetForegroundWindow() == first.hwnd; }));
+
+    Click(500, 440);
+    EXPECT_TRUE(RunUntil([&] { return GetForegroundWindow() == second.hwnd; }));
+    const std::string secondX = std::to_string(XWindowOf(gtk_widget_get_toplevel(entry)));
+    EXPECT_TRUE(
+        RunUntil([&] { return RunTool("xdotool getwindowfocus | grep -qx " + secondX) == 0; }));
+    port::gtk::RemoveEmbedded(entry);
 }
 
 // The box answers what the user pressed, through a real dialog on the X server.
