@@ -46,11 +46,12 @@ std::vector<WindowPicture> ShownWindowPictures() {
     return pictures;
 }
 
-bool WindowPictureOf(HWND window, WindowPicture* picture) {
+bool UseWindowPicture(HWND window, const std::function<void(const WindowPictureView&)>& use) {
     Lock hold(TheState().lock);
     const Window* w = FindLocked(window);
     if (w == nullptr || !w->TopLevel()) return false;
-    *picture = PictureLocked(*w);
+    use(WindowPictureView{InfoLocked(*w), *w->surface,
+                          port::gdi::Find<port::gdi::Region>(w->region)});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "gdi/region.h"
 #include "gdi/surface.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,18 @@ struct WindowPicture {
 
 // Visible, not minimised top-level windows, top of the z-order first.
 std::vector<WindowPicture> ShownWindowPictures();
-// One top-level window's picture, shown or not; false when there is no such window.
-bool WindowPictureOf(HWND window, WindowPicture* picture);
+// One top-level window's picture over the window's own pixels, not a copy: it
+// is valid only while the call that hands it over runs.
+struct WindowPictureView {
+    port::test::WindowInfo info;
+    const Surface& pixels;
+    const port::gdi::Region* region;  // null: the whole window
+};
+
+// Runs `use` on one top-level window's picture, shown or not, while the window
+// cannot be resized, reshaped or destroyed (keep it short: the window manager
+// waits for it). Painting may go on meanwhile: what it changes asks for another
+// refresh. False when there is no such window.
+bool UseWindowPicture(HWND window, const std::function<void(const WindowPictureView&)>& use);
 
 }  // namespace port::user

@@ -31,9 +31,35 @@ CairoRegion RegionOfRuns(const std::vector<cairo_rectangle_int_t>& runs,
     return region;
 }
 
+// The cairo format that reads the window's stored pixels as the screen shows
+// them, up to pixels cut away by the shapes; CAIRO_FORMAT_INVALID when pixels
+// must be converted (a constant alpha, straight alpha without a compositor).
+cairo_format_t DirectFormat(const port::test::LayeredInfo& l, bool hasRegion, bool composited) {
+    if (!l.layered) return CAIRO_FORMAT_RGB24;
+    if (l.updated) {
+        if ((l.flags & ULW_OPAQUE) || !(l.flags & ULW_ALPHA)) return CAIRO_FORMAT_RGB24;
+        if (l.alpha != 255 || (l.flags & ULW_COLORKEY)) return CAIRO_FORMAT_INVALID;
+        if (!l.perPixelAlpha) return CAIRO_FORMAT_RGB24;
+        // A region cuts pixels that only a converted picture could make see-through.
+        return composited && !hasRegion ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_INVALID;
+    }
+    if (l.flags == 0 || ((l.flags & LWA_ALPHA) && l.alpha != 255)) return CAIRO_FORMAT_INVALID;
+    return CAIRO_FORMAT_RGB24;
+}
+
+// Ends cairo's use of borrowed pixels before they are let go: finishing
+// detaches every pattern that still refers to the surface.
+struct BorrowedPixelsFree {
+    void operator()(cairo_surface_t* s) const {
+        cairo_surface_finish(s);
+        cairo_surface_destroy(s);
+    }
+};
+using BorrowedPixels = std::unique_ptr<cairo_surface_t, BorrowedPixelsFree>;
+
 }  // namespace
 
-ShownPicture MakeShownPicture(const port::user::WindowPicture& picture, bool composited,
+ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool composited,
                               const std::vector<RECT>& solid) {
     const Surface& from = picture.pixels;
     const port::test::LayeredInfo& layered = picture.info.layered;
@@ -42,15 +68,25 @@ ShownPicture MakeShownPicture(const port::user::WindowPicture& picture, bool com
     const std::uint32_t least = composited ? 1 : 128;
 
     ShownPicture shown;
-    shown.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, from.width),
-                                                  std::max(1, from.height)));
-    cairo_surface_flush(shown.pixels.get());
-    unsigned char* data = cairo_image_surface_get_data(shown.pixels.get());
-    const int stride = cairo_image_surface_get_stride(shown.pixels.get());
+    shown.direct = DirectFormat(layered, picture.region != nullptr, composited);
+    // Shown as stored and not shaped: nothing to look at here.
+    if (shown.direct != CAIRO_FORMAT_INVALID && !shaped) return shown;
+
+    unsigned char* data = nullptr;
+    int stride = 0;
+    if (shown.direct == CAIRO_FORMAT_INVALID) {
+        shown.pixels.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, from.width),
+                                                      std::max(1, from.height)));
+        cairo_surface_flush(shown.pixels.get());
+        data = cairo_image_surface_get_data(shown.pixels.get());
+        stride = cairo_image_surface_get_stride(shown.pixels.get());
+    }
     std::vector<cairo_rectangle_int_t> runs;
     for (int y = 0; y < from.height; ++y) {
         auto* row =
-            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            data == nullptr
+                ? nullptr
+                : reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         int runStart = -1;
         for (int x = 0; x <= from.width; ++x) {
             bool in = false;
@@ -59,8 +95,10 @@ ShownPicture MakeShownPicture(const port::user::WindowPicture& picture, bool com
                                       ? 0
                                       : port::user::ScreenPixel(layered, from.Row(y)[x]);
                 in = (p >> 24) >= least;
-                if (!composited) p = in ? (Straight(p) | 0xFF000000u) : 0;
-                row[x] = p;
+                if (row != nullptr) {
+                    if (!composited) p = in ? (Straight(p) | 0xFF000000u) : 0;
+                    row[x] = p;
+                }
             }
             if (in && runStart < 0) runStart = x;
             if (!in && runStart >= 0) {
@@ -69,12 +107,28 @@ ShownPicture MakeShownPicture(const port::user::WindowPicture& picture, bool com
             }
         }
     }
-    cairo_surface_mark_dirty(shown.pixels.get());
+    if (shown.pixels) cairo_surface_mark_dirty(shown.pixels.get());
     if (shaped) {
         shown.inputShape = RegionOfRuns(runs, solid);
-        if (!composited) shown.outputShape = RegionOfRuns(runs, solid);
+        // Opaque pixels painted as stored: the shape is what cuts the see-through ones.
+        if (!composited || shown.direct == CAIRO_FORMAT_RGB24)
+            shown.outputShape = RegionOfRuns(runs, solid);
     }
     return shown;
+}
+
+bool PaintWindowPixels(cairo_t* cr, HWND window, cairo_format_t format) {
+    return port::user::UseWindowPicture(window, [&](const port::user::WindowPictureView& view) {
+        const Surface& from = view.pixels;
+        if (from.width <= 0 || from.height <= 0) return;
+        // Cairo only reads through this surface; it never outlives the pixels' lock.
+        BorrowedPixels pixels(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(from.pixels.data())),
+            format, from.width, from.height, from.width * 4));
+        cairo_set_source_surface(cr, pixels.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    });
 }
 
 }  // namespace port::driver

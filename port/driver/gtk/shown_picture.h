@@ -1,7 +1,9 @@
 // What GTK shows of a window: its pixels as a cairo image (premultiplied ARGB,
 // the layout the window manager keeps) and the shapes that cut away what
 // Windows would show as see-through: key-colour pixels, pixels of alpha 0,
-// anything outside a window region.
+// anything outside a window region. Where the window's own pixels already are
+// what the screen shows (opaque, or premultiplied alpha under a compositor),
+// GTK paints straight from them and the driver keeps no picture of its own.
 #pragma once
 
 #include "driver/gtk/top_window.h"
@@ -17,7 +19,8 @@ struct CairoRegionFree {
 using CairoRegion = std::unique_ptr<cairo_region_t, CairoRegionFree>;
 
 struct ShownPicture {
-    CairoSurface pixels;
+    CairoSurface pixels;  // null: painted from the window's own pixels, read as `direct`
+    cairo_format_t direct = CAIRO_FORMAT_INVALID;
     CairoRegion inputShape;   // null: the whole window takes the mouse
     CairoRegion outputShape;  // null: the whole window is drawn (its alpha does the rest)
 };
@@ -25,7 +28,11 @@ struct ShownPicture {
 // `composited`: partial alpha blends with what is below; without a compositor a
 // pixel shows opaque when at least half covered, and is cut away otherwise.
 // `solid` rectangles (embedded widgets) are always inside the shapes.
-ShownPicture MakeShownPicture(const port::user::WindowPicture& picture, bool composited,
+ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool composited,
                               const std::vector<RECT>& solid);
+
+// Paints the window's own pixels, read as `format`, with the operator and clip
+// `cr` has; false when there is no such window.
+bool PaintWindowPixels(cairo_t* cr, HWND window, cairo_format_t format);
 
 }  // namespace port::driver

@@ -104,12 +104,15 @@ gboolean TopWindow::OnRefresh(gpointer self) {
 }
 
 void TopWindow::Refresh() {
-    port::user::WindowPicture picture;
-    if (!port::user::WindowPictureOf(hwnd_, &picture)) return;
     std::vector<RECT> solid;
     for (const Embedded& e : embedded_) solid.push_back(e.rect);
-    ShownPicture shown = MakeShownPicture(picture, composited_, solid);
+    ShownPicture shown;
+    if (!port::user::UseWindowPicture(hwnd_, [&](const port::user::WindowPictureView& picture) {
+            shown = MakeShownPicture(picture, composited_, solid);
+        }))
+        return;
     picture_ = std::move(shown.pixels);
+    direct_ = shown.direct;
     gtk_widget_input_shape_combine_region(window_, shown.inputShape.get());
     gtk_widget_shape_combine_region(window_, shown.outputShape.get());
     // The whole window: a new shape may uncover embedded widgets as well.
@@ -119,6 +122,8 @@ void TopWindow::Refresh() {
 gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     auto* me = static_cast<TopWindow*>(self);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (me->direct_ != CAIRO_FORMAT_INVALID && PaintWindowPixels(cr, me->hwnd_, me->direct_))
+        return TRUE;
     if (me->picture_) {
         cairo_set_source_surface(cr, me->picture_.get(), 0, 0);
     } else {

@@ -58,7 +58,8 @@ private:
     GtkWidget* window_;
     GtkWidget* fixed_;
     GtkWidget* canvas_;
-    CairoSurface picture_;
+    CairoSurface picture_;  // null while painted from the window's own pixels
+    cairo_format_t direct_ = CAIRO_FORMAT_INVALID;  // how those pixels read, if so
     std::vector<Embedded> embedded_;
     port::test::WindowInfo shown_{};  // what GTK was last told
     bool placed_ = false;
