@@ -13,7 +13,12 @@ if [ ! -x /usr/lib/wine/wine64 ]; then
   echo "wine-prefix: wine64 is not installed (run tools/setup.sh)" >&2
   exit 1
 fi
-if [ ! -f "$prefix/.th-ready-2" ]; then
+# A prefix whose making was cut short, or whose registry files are gone or
+# empty, is made again rather than left to fail every test in odd ways.
+if [ ! -f "$prefix/.th-ready-2" ] || [ ! -s "$prefix/system.reg" ] || [ ! -s "$prefix/user.reg" ]; then
+  if [ -e "$prefix" ]; then
+    echo "wine-prefix: the prefix at $prefix is incomplete or damaged; making it again" >&2
+  fi
   rm -rf "$prefix"
   mkdir -p "$prefix"
   /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 </dev/null
