@@ -3,6 +3,7 @@
 // the window's own pixels, the rest from a converted picture, and the shapes cut
 // away what Windows shows as see-through.
 #include "driver/gtk/shown_picture.h"
+#include "tests/draw/test_dib.h"
 
 #include <gtest/gtest.h>
 
@@ -65,27 +66,14 @@ Window MakeWindow(Kind kind) {
     if (kind == Kind::ColourKey) SetLayeredWindowAttributes(w.get(), kKey, 0, LWA_COLORKEY);
     if (kind == Kind::ConstantAlpha) SetLayeredWindowAttributes(w.get(), 0, 128, LWA_ALPHA);
     if (kind == Kind::PerPixelAlpha) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HDC memory = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        TestDib picture(kWidth, kHeight);
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                static_cast<std::uint32_t*>(bits)[y * kWidth + x] = Stored(x);
-        HGDIOBJ old = SelectObject(memory, bitmap);
+            for (int x = 0; x < kWidth; ++x) picture.At(x, y) = Stored(x);
         POINT origin{0, 0};
         SIZE size{kWidth, kHeight};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(w.get(), nullptr, nullptr, &size, memory, &origin, 0, &blend,
+        UpdateLayeredWindow(w.get(), nullptr, nullptr, &size, picture.Dc(), &origin, 0, &blend,
                             ULW_ALPHA);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
     }
     ShowWindow(w.get(), SW_SHOWNOACTIVATE);
     UpdateWindow(w.get());
