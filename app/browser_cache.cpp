@@ -1,6 +1,6 @@
 #include "app/browser_cache.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <vector>
 

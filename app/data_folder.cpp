@@ -1,8 +1,8 @@
 #include "app/data_folder.h"
 
-#include "app/ensure_directory.h"
-#include "app/path_text.h"
-#include "app/platform.h"
+#include "base/ensure_directory.h"
+#include "base/path_text.h"
+#include "base/platform.h"
 
 #include <mutex>
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "app/message_loop.h"
-#include "app/platform.h"
+#include "base/platform.h"
 #include "app/stat_context.h"
-#include "app/time_text.h"
+#include "base/time_text.h"
 #include "forms/form_game.h"
 #include "forms/form_login.h"
 #include "forms/form_qq_login.h"

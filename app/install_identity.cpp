@@ -1,7 +1,7 @@
 #include "app/install_identity.h"
 
-#include "app/guid_text.h"
-#include "app/path_text.h"
+#include "base/guid_text.h"
+#include "base/path_text.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 

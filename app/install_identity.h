@@ -2,7 +2,7 @@
 // its GUID. Each is created once, by whichever part needs it first, and then read.
 #pragma once
 
-#include "app/time_text.h"
+#include "base/time_text.h"
 
 #include <string>
 

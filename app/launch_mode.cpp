@@ -1,6 +1,6 @@
 #include "app/launch_mode.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/login_query.h"
 
-#include "app/client_version.h"
-#include "app/path_text.h"
-#include "app/url_text.h"
+#include "base/client_version.h"
+#include "base/path_text.h"
+#include "base/url_text.h"
 
 std::wstring BuildLoginQuery(const LoginQueryFields& fields) {
     std::wstring query =

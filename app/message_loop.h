@@ -3,7 +3,7 @@
 // knows each thread's loop.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <map>
 #include <mutex>

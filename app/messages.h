@@ -2,7 +2,7 @@
 // outside programs may post UM_CLOSELOGIN or UM_CONFIRMEXIT to the login window.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 // The login form asks for the game window (MainWndProc creates it).
 constexpr UINT UM_ENTERGAME = WM_USER + 200;

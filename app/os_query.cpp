@@ -1,7 +1,7 @@
 #include "app/os_query.h"
 
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 
 bool IsProcessElevated() {
     HANDLE raw = nullptr;

@@ -1,7 +1,7 @@
 #include "app/portal_pages.h"
 
 #include "app/hosts.h"
-#include "app/url_text.h"
+#include "base/url_text.h"
 
 std::wstring CustomerServiceUrl() {
     return HostUrl(Host::Portal, L"/kefu.html?gid=1042");

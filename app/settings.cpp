@@ -1,8 +1,8 @@
 #include "app/settings.h"
 
 #include "app/data_folder.h"
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 
 namespace {
 

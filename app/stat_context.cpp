@@ -1,7 +1,7 @@
 #include "app/stat_context.h"
 
-#include "app/ansi_text.h"
-#include "app/client_version.h"
+#include "base/ansi_text.h"
+#include "base/client_version.h"
 #include "app/download_finished.h"
 #include "app/global_module.h"
 #include "app/hosts.h"
@@ -9,7 +9,7 @@
 #include "app/launch_mode.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "app/url_text.h"
+#include "base/url_text.h"
 #include <mutex>
 #include "net/identity/machine_hash.h"
 #include "net/identity/net_cafe.h"
@@ -42,8 +42,8 @@ void StatContext::Init(const CGlobalModule& module) {
     nInstallType = IniReadInt(SECTION_INSTALL, KEY_INSTALLTYPE, 0);
     bAutorun = IsAutorunMode(module.m_env.commandLine);
     bNetCafe = IsNetCafe();
-    std::wstring machine = ComputeHwHash(*this);
-    std::wstring adapter = ComputeMacHash(*this);
+    std::wstring machine = ComputeHwHash(hwHash);
+    std::wstring adapter = ComputeMacHash(macHash);
     // Workers take the adapter hash with the brand-browser report's referer.
     const std::lock_guard<std::mutex> guard(module.m_outsideLock);
     hwHash = std::move(machine);

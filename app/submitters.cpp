@@ -1,7 +1,7 @@
 #include "app/data_folder.h"
 #include "app/download_finished.h"
 #include "app/global_module.h"
-#include "app/temp_folder.h"
+#include "base/temp_folder.h"
 
 #include <atomic>
 

@@ -2,7 +2,7 @@
 // it is registered under.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 // The initial window title (string 103) and the class name (string 109), each at
 // most 99 characters; "VelmoraDunhallow" and "TovraHavlen" when the strings

@@ -1,7 +1,7 @@
 #include "forms/autostart.h"
 
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 #include "forms/form_game.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // destruction brings the login screen back.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "forms/browser/browser_view.h"
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"

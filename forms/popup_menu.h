@@ -2,7 +2,7 @@
 // own: the game form's settings and tray menus are shown this way.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 class CPopupMenu {
 public:

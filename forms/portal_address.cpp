@@ -1,7 +1,7 @@
 #include "forms/portal_address.h"
 
-#include "app/ansi_text.h"
-#include "app/url_text.h"
+#include "base/ansi_text.h"
+#include "base/url_text.h"
 
 #include <cwctype>
 

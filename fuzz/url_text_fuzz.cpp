@@ -1,9 +1,9 @@
 // Address texts from the network and the portal's pages go through these
 // functions: whatever the bytes, they must not read outside their input, and
 // decoding must undo encoding.
-#include "app/ansi_text.h"
-#include "app/text_parse.h"
-#include "app/url_text.h"
+#include "base/ansi_text.h"
+#include "base/text_parse.h"
+#include "base/url_text.h"
 
 #include <cstddef>
 #include <cstdint>

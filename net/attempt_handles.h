@@ -4,7 +4,7 @@
 // first closes all three, request, connection, root, in that order, exactly once.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <mutex>
 

@@ -4,7 +4,7 @@
 // callback, on the worker thread that runs it.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "net/download_task.h"
 #include "net/download_worker.h"
 #include "net/referer_source.h"

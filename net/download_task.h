@@ -1,7 +1,7 @@
 // The request record of the worker pool, its callback and what the callback hears.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 #include <vector>

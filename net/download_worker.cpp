@@ -1,8 +1,8 @@
 #include "net/download_worker.h"
 
-#include "app/guid_text.h"
-#include "app/scoped_handle.h"
-#include "app/url_text.h"
+#include "base/guid_text.h"
+#include "base/scoped_handle.h"
+#include "base/url_text.h"
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/save_name.h"

@@ -2,7 +2,7 @@
 // WinINet, writes the body to the task's file and reports through the callback.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "net/attempt_handles.h"
 #include "net/download_task.h"
 #include "net/referer_source.h"

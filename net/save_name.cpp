@@ -1,6 +1,6 @@
 #include "net/save_name.h"
 
-#include "app/path_text.h"
+#include "base/path_text.h"
 
 std::wstring FileNameFromUrl(const std::wstring& url) {
     // The query and the fragment go first: a "/" inside them names no folder.

@@ -1,7 +1,7 @@
 // One thread and its stop flag. The thread runs `m_pfnRoutine(m_pArg)`.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <atomic>
 #include <condition_variable>

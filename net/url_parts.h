@@ -4,7 +4,7 @@
 // asked for.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 

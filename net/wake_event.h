@@ -1,7 +1,7 @@
 // An auto-reset event: Set lets one wait through (now or the next one to come).
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <condition_variable>
 #include <mutex>

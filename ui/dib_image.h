@@ -6,7 +6,7 @@
 // pixels sees exactly the key colour.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <cstdint>
 

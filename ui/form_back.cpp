@@ -1,6 +1,6 @@
 #include "ui/form_back.h"
 
-#include "ui/dc_scope.h"
+#include "base/dc_scope.h"
 #include "ui/png_resource.h"
 
 namespace {

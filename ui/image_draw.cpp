@@ -1,6 +1,6 @@
 #include "ui/image_draw.h"
 
-#include "ui/dc_scope.h"
+#include "base/dc_scope.h"
 
 namespace {
 

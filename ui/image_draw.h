@@ -2,7 +2,7 @@
 // them. Every draw checks for a picture first and draws nothing without one.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "ui/dib_image.h"
 
 // The skin's transparent colour: keyed out by DrawKeyed and by the layered front forms.

@@ -2,7 +2,7 @@
 // (RT_BITMAP) is read as a fallback. Decoding is done once, when a form is built.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "ui/dib_image.h"
 
 // True when a "PNG" resource with that id was decoded into `target`. When only a

@@ -1,6 +1,6 @@
 #include "ui/zu_button.h"
 
-#include "ui/dc_scope.h"
+#include "base/dc_scope.h"
 #include "ui/image_draw.h"
 #include "ui/png_resource.h"
 

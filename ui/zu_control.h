@@ -6,7 +6,7 @@
 // mouse.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "ui/zu_label.h"
 
-#include "ui/dc_scope.h"
+#include "base/dc_scope.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // any two characters, and changes colour and underline while the mouse is over it.
 #pragma once
 
-#include "ui/gdi_object.h"
+#include "base/gdi_object.h"
 #include "ui/zu_control.h"
 
 #include <string>

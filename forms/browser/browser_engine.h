@@ -4,7 +4,7 @@
 // those of the system WebBrowser control.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <functional>
 #include <memory>

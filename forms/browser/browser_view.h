@@ -7,7 +7,7 @@
 // behaviour, so every platform and the tests share it.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "forms/browser/browser_engine.h"
 #include "forms/browser/web_notify.h"
 

@@ -2,7 +2,7 @@
 // creator holds the first reference and the last Release deletes the object.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 template <class... Interfaces>
 class ComObject : public Interfaces... {

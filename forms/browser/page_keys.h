@@ -3,7 +3,7 @@
 // browser.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 // True for a keyboard message the page should see first: every key release, Tab,
 // Enter and Delete, and Control with C, V, X or Z.

@@ -1,7 +1,7 @@
 #include "forms/browser/scripted_page_window.h"
 
-#include "ui/dc_scope.h"
-#include "ui/gdi_object.h"
+#include "base/dc_scope.h"
+#include "base/gdi_object.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // page's title and address, so that a screenshot of a form tells which page it holds.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 //   web.Engines().front()->FollowLink(gameUrl);  // the player goes on
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <map>
 #include <string>

@@ -7,7 +7,7 @@
 // slot), which must survive the 64-bit build as well as the 32-bit product.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <functional>
 #include <memory>

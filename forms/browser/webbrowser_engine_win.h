@@ -2,9 +2,9 @@
 // through our own OLE site, with its DWebBrowserEvents2 connected to the view.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "forms/browser/browser_engine.h"
-#include "forms/browser/com_ptr_win.h"
+#include "base/com_ptr_win.h"
 #include "forms/browser/webbrowser_events_win.h"
 #include "forms/browser/webbrowser_site_win.h"
 

@@ -1,6 +1,6 @@
 #include "forms/browser/webbrowser_events_win.h"
 
-#include "forms/browser/com_ptr_win.h"
+#include "base/com_ptr_win.h"
 
 #include <exdispid.h>
 #include <mshtml.h>

@@ -3,7 +3,7 @@
 // the answers (cancel flags) back. Every other event is ignored.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "forms/browser/browser_engine.h"
 #include "forms/browser/com_object_win.h"
 

@@ -4,7 +4,7 @@
 // by asking its client site, so no separate registration on each document is needed.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "forms/browser/browser_engine.h"
 #include "forms/browser/com_object_win.h"
 

@@ -1,7 +1,7 @@
 #include "forms/browser/webkit_request.h"
 
-#include "app/html_text.h"
-#include "app/url_text.h"
+#include "base/html_text.h"
+#include "base/url_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // WebBrowser control's navigation errors.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <glib.h>
 

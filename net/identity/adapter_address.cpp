@@ -1,7 +1,7 @@
 #include "net/identity/adapter_address.h"
 
-#include "app/ansi_text.h"
-#include "app/scoped_handle.h"
+#include "base/ansi_text.h"
+#include "base/scoped_handle.h"
 #include "net/identity/os_version.h"
 
 #include <algorithm>

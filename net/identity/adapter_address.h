@@ -2,7 +2,7 @@
 // adapter, else the first adapter of all.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 // Writes the first six bytes of the chosen adapter's address as 12 upper-case
 // hexadecimal digits; false (nothing written) when there is no adapter.

@@ -1,6 +1,6 @@
 #include "net/identity/cpu_id_text.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <cwchar>
 

@@ -1,6 +1,5 @@
 #include "net/identity/machine_hash.h"
 
-#include "app/stat_context.h"
 #include "net/identity/adapter_address.h"
 #include "net/identity/cpu_id_text.h"
 #include "net/identity/disk_serial.h"
@@ -30,15 +29,15 @@ void GetHardwareText(wchar_t (&text)[128]) {
     if (GetAdapterAddressText(address)) Append(text, address);
 }
 
-std::wstring ComputeHwHash(const StatContext& context) {
-    if (!context.hwHash.empty()) return context.hwHash;
+std::wstring ComputeHwHash(const std::wstring& known) {
+    if (!known.empty()) return known;
     wchar_t text[128] = {};
     GetHardwareText(text);
     return HashText(text);
 }
 
-std::wstring ComputeMacHash(const StatContext& context) {
-    if (!context.macHash.empty()) return context.macHash;
+std::wstring ComputeMacHash(const std::wstring& known) {
+    if (!known.empty()) return known;
     wchar_t text[16] = {};
     GetAdapterAddressText(text);
     return HashText(text);

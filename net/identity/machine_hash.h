@@ -4,13 +4,12 @@
 
 #include <string>
 
-struct StatContext;
-
-// `hwHash`: the context's value when it has one, else the hash of the hardware text.
-std::wstring ComputeHwHash(const StatContext& context);
-// `macHash`: the context's value when it has one, else the hash of the adapter
-// address text (of an empty text when there is no adapter).
-std::wstring ComputeMacHash(const StatContext& context);
+// `hwHash`: `known` when the process has one already, else the hash of the
+// hardware text.
+std::wstring ComputeHwHash(const std::wstring& known);
+// `macHash`: `known` when the process has one already, else the hash of the
+// adapter address text (of an empty text when there is no adapter).
+std::wstring ComputeMacHash(const std::wstring& known);
 
 // Appends to `text` (expected empty) the processor text, the first disk serial and
 // the adapter address text, each only when it could be obtained.

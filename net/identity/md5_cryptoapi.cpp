@@ -1,6 +1,6 @@
 #include "net/identity/md5_digest.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "net/identity/net_cafe.h"
 
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 #include "net/identity/cafe_probes.h"
 
 #include <algorithm>

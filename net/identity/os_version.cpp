@@ -1,6 +1,6 @@
 #include "net/identity/os_version.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 namespace {
 

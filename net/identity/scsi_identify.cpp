@@ -2,7 +2,7 @@
 // controllers whose disks do not answer SMART requests themselves.
 #include "net/identity/disk_serial.h"
 
-#include "app/scoped_handle.h"
+#include "base/scoped_handle.h"
 #include "net/identity/drive_handle.h"
 
 #include <algorithm>

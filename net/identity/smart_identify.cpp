@@ -1,7 +1,7 @@
 // SMART identification: the drive's own IDENTIFY data through the disk driver.
 #include "net/identity/disk_serial.h"
 
-#include "app/scoped_handle.h"
+#include "base/scoped_handle.h"
 #include "net/identity/drive_handle.h"
 
 #include <algorithm>

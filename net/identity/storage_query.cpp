@@ -2,7 +2,7 @@
 // serial number, or else the serial number of its medium.
 #include "net/identity/disk_serial.h"
 
-#include "app/scoped_handle.h"
+#include "base/scoped_handle.h"
 #include "net/identity/drive_handle.h"
 #include "net/identity/identify_text.h"
 

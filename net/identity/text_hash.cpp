@@ -1,7 +1,7 @@
 #include "net/identity/text_hash.h"
 
-#include "app/ansi_text.h"
-#include "app/hex_text.h"
+#include "base/ansi_text.h"
+#include "base/hex_text.h"
 #include "net/identity/md5_digest.h"
 
 std::wstring HashText(const wchar_t* text) {

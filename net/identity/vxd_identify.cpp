@@ -2,7 +2,7 @@
 // eight drives on four controllers at once. Never used on the NT platform.
 #include "net/identity/disk_serial.h"
 
-#include "app/scoped_handle.h"
+#include "base/scoped_handle.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "net/update/installer_launch.h"
 
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 
 #include <cwchar>
 

@@ -1,8 +1,8 @@
 #include "net/update/installer_seal.h"
 
-#include "app/platform.h"
-#include "app/scoped_handle.h"
-#include "net/update/hex_bytes.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
+#include "base/hex_text.h"
 #include "net/update/p256_signature.h"
 #include "net/update/sha256_digest.h"
 

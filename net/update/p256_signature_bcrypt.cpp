@@ -1,6 +1,6 @@
 #include "net/update/p256_signature.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <bcrypt.h>
 

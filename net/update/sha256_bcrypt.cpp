@@ -1,6 +1,6 @@
 #include "net/update/sha256_digest.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <bcrypt.h>
 

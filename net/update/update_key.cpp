@@ -1,6 +1,6 @@
 #include "net/update/update_key.h"
 
-#include "net/update/hex_bytes.h"
+#include "base/hex_text.h"
 #include "net/update/update_public_key.h"
 
 const unsigned char (*UpdatePublicKey())[64] {

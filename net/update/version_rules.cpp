@@ -1,8 +1,8 @@
 #include "net/update/version_rules.h"
 
-#include "app/client_version.h"
-#include "app/path_text.h"
-#include "app/text_parse.h"
+#include "base/client_version.h"
+#include "base/path_text.h"
+#include "base/text_parse.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "app/ansi_text.h"
-#include "app/platform.h"
+#include "base/ansi_text.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/brand_browser.h"
 #include "app/os_query.h"
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Stands in for an outside browser: records the parameter text it was started with
 // in "<its own path>.args". The record appears whole (written aside, then renamed),
 // so the test can wait for the file itself.
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Starting the fake browser (fake_browser.cpp) and reading what it was given.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "app/global_module.h"
 #include "app/launch_mode.h"
 #include "app/run_counter.h"
-#include "app/scoped_handle.h"
+#include "base/scoped_handle.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "tests/app/test_clock.h"

@@ -3,7 +3,7 @@
 // client ends) at the moment the loop delivers the message.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "app/temp_folder.h"
+#include "base/temp_folder.h"
 #include "app/window_class.h"
 #include "forms/browser/scripted_web.h"
 #include "tests/app/posted_call.h"

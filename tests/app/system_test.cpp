@@ -1,8 +1,8 @@
 #include "app/browser_cache.h"
 #include "app/os_query.h"
-#include "app/platform.h"
-#include "app/scoped_handle.h"
-#include "app/temp_folder.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
+#include "base/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fixed times for the tests of time stamps.
 #pragma once
 
-#include "app/time_text.h"
+#include "base/time_text.h"
 
 #include <ctime>
 

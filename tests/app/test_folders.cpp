@@ -1,12 +1,12 @@
 #include "tests/app/test_folders.h"
 
 #include "app/data_folder.h"
-#include "app/ensure_directory.h"
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/ensure_directory.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "app/temp_folder.h"
+#include "base/temp_folder.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "app/hex_text.h"
-#include "app/text_parse.h"
+#include "base/hex_text.h"
+#include "base/text_parse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/guid_text.h"
+#include "base/guid_text.h"
 #include "app/install_identity.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "app/time_text.h"
+#include "base/time_text.h"
 #include "tests/app/test_folders.h"
 #include "tests/app/test_clock.h"
 

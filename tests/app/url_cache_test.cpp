@@ -1,6 +1,6 @@
 // The URL-cache calls the cache cleaning walks with: the buffer protocol on both
 // platforms; on Linux, which names the cache deletes and which it refuses.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/platform.h"
-#include "app/html_text.h"
-#include "app/url_text.h"
+#include "base/platform.h"
+#include "base/html_text.h"
+#include "base/url_text.h"
 
 #include <gtest/gtest.h>
 

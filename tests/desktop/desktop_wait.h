@@ -2,7 +2,7 @@
 // events run while a condition is not yet met, up to a time-out.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <cstdint>
 #include <functional>

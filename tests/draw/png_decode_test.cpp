@@ -3,7 +3,7 @@
 #include "ui/png_decode.h"
 #include "ui/png_header.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // direct access to its pixels: the fixture every blit test draws from or into.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <cstdint>
 #include <initializer_list>

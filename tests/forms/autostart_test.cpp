@@ -1,7 +1,7 @@
 // Start with Windows: the per-user Run value "Morvale" with the program's path and
 // "/autorun"; on Linux its autostart entry comes and goes with it.
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 #include "forms/autostart.h"
 #include "forms/form_game.h"
 

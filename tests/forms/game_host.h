@@ -2,7 +2,7 @@
 // hands the game form's messages to it as the application does.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "forms/form_game.h"
 
 class GameHost {

@@ -1,5 +1,5 @@
 // The process probes of the cafe detection over a described process list.
-#include "app/platform.h"
+#include "base/platform.h"
 #include "net/identity/cafe_probes.h"
 #include "net/identity/net_cafe.h"
 #include "tests/identity/fake_host.h"

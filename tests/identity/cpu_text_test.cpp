@@ -1,6 +1,6 @@
 // The processor text: its format, and no text for a process that may not run on
 // every processor.
-#include "app/platform.h"
+#include "base/platform.h"
 #include "net/identity/cpu_id_text.h"
 
 #include <gtest/gtest.h>

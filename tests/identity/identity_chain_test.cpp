@@ -68,13 +68,13 @@ TEST_F(Identity, AdapterChoice) {
 
 TEST_F(Identity, MacHashOfTheChosenAddressOrOfNothing) {
     StatContext context;
-    EXPECT_EQ(ComputeMacHash(context), L"d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(ComputeMacHash(context.macHash), L"d41d8cd98f00b204e9800998ecf8427e");
     Add({kBridge, kPciEthernet});
-    EXPECT_EQ(ComputeMacHash(context), HashText(L"525400123456"));
+    EXPECT_EQ(ComputeMacHash(context.macHash), HashText(L"525400123456"));
     context.macHash = L"kept";
-    EXPECT_EQ(ComputeMacHash(context), L"kept");
+    EXPECT_EQ(ComputeMacHash(context.macHash), L"kept");
     context.hwHash = L"kept too";
-    EXPECT_EQ(ComputeHwHash(context), L"kept too");
+    EXPECT_EQ(ComputeHwHash(context.hwHash), L"kept too");
 }
 
 TEST_F(Identity, DiskSerialThroughTheChain) {
@@ -144,7 +144,7 @@ TEST_F(Identity, HardwareTextAndHash) {
     const std::wstring expected = std::wstring(cpu) + L"WD-WCC4N1234567525400123456";
     EXPECT_EQ(std::wstring(full), expected);
     StatContext context;
-    EXPECT_EQ(ComputeHwHash(context), HashText(expected.c_str()));
+    EXPECT_EQ(ComputeHwHash(context.hwHash), HashText(expected.c_str()));
 }
 
 }  // namespace

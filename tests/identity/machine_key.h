@@ -3,7 +3,7 @@
 // the real registry (the wine prefix of the build).
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 #include <vector>

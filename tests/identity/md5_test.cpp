@@ -1,5 +1,5 @@
 // MD5 from the platform's cryptography, and the hashes of texts the statistics send.
-#include "app/hex_text.h"
+#include "base/hex_text.h"
 #include "net/identity/md5_digest.h"
 #include "net/identity/text_hash.h"
 

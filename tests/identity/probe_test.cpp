@@ -1,7 +1,7 @@
 // The Linux platform layer's view of the machine, read from a prepared tree:
 // adapters and their connection keys, physical drives, processes, the processor
 // masks and the system version.
-#include "app/platform.h"
+#include "base/platform.h"
 #include "tests/identity/fake_host.h"
 #include "tests/identity/machine_key.h"
 

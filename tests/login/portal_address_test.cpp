@@ -1,7 +1,7 @@
 // How the forms read the portal's addresses, as tables of addresses.
 #include "forms/portal_address.h"
 
-#include "app/ansi_text.h"
+#include "base/ansi_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The worker pool against the demo portal: every fault ends a task with the
 // right result, the right events in order and the right file left or removed.
-#include "app/platform.h"
+#include "base/platform.h"
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "tests/net/test_files.h"

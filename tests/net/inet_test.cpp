@@ -1,7 +1,7 @@
 // The WinINet calls the worker pool makes, against the demo portal. The same
 // source runs over port/inet on Linux and over the system's WinINet in the
 // Windows twin, so the two must agree.
-#include "app/platform.h"
+#include "base/platform.h"
 #include "net/url_parts.h"
 #include "tests/portal/portal_run.h"
 

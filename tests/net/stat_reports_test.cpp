@@ -4,7 +4,7 @@
 #include "app/global_module.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "app/temp_folder.h"
+#include "base/temp_folder.h"
 #include "net/download_manager.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_folders.h"

@@ -1,8 +1,8 @@
 #include "tests/net/test_files.h"
 
-#include "app/guid_text.h"
-#include "app/platform.h"
-#include "app/scoped_handle.h"
+#include "base/guid_text.h"
+#include "base/platform.h"
+#include "base/scoped_handle.h"
 
 std::wstring NewTempFolder() {
     WCHAR temp[MAX_PATH + 1] = {};

@@ -1,5 +1,5 @@
 // How a resource is named and what a failed search reports.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The class and tray icon.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // LoadStringW's rules for copying, cutting and the read-only pointer, checked
 // against the program's two strings.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Every picture the forms load is in the program with the size and PNG colour
 // type they were drawn for; the one bitmap resource is a 24-bit DIB.
-#include "app/platform.h"
+#include "base/platform.h"
 #include "ui/png_header.h"
 
 #include <gtest/gtest.h>

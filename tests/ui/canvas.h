@@ -2,7 +2,7 @@
 // top-down DIB section, filled with one colour.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // DrawTextW and the text calls as the toolkit relies on them; the same cases run
 // against the system and against our platform layer.
 #include "tests/ui/canvas.h"
-#include "ui/gdi_object.h"
+#include "base/gdi_object.h"
 
 #include <gtest/gtest.h>
 

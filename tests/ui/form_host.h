@@ -2,7 +2,7 @@
 // hands each message to the form owning the window, as the application does.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "ui/zu_form.h"
 
 // Registers "TovraHavlen" once per process; Attach routes a created form's messages.

@@ -1,5 +1,5 @@
 // DCs, DIB sections, fills and blits, the same on Windows and port/.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The headless desktop's pop-up menus (answered from a script, recorded as shown)
 // and its notification area (listed, clicked).
-#include "app/platform.h"
+#include "base/platform.h"
 #include "tests/user/recording_window.h"
 
 #include <port/test/headless.h>

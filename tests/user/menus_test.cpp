@@ -1,7 +1,7 @@
 // Menus as the system keeps them: loaded from the program's menu resources,
 // pop-ups taken out of their bar, check marks and enabled states by command.
 // The same source runs over port/ and over the real system in the twin.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

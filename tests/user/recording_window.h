@@ -3,7 +3,7 @@
 // messages itself through `Handler`; everything else goes to DefWindowProcW.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 // The per-user Run key mirrored into the desktop's autostart folder: what the
 // entry says, and that it comes and goes with the value.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "reg/autostart_mirror.h"
 #include "reg/run_entry_observer.h"

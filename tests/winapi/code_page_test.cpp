@@ -1,7 +1,7 @@
 // Code page 936 (GBK) and UTF-8 conversions with the Windows rules for sizes and
 // bad input. Code page 936 is named outright: the ANSI code page of a Windows
 // test machine is not necessarily 936.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Command lines: splitting by the Windows rules, and CreateProcessW handing the
 // started program exactly the text it was given.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "tests/winapi/probe_record.h"
 #include "tests/winapi/scratch_folder.h"

@@ -1,6 +1,6 @@
 // Two processes at once: INI and registry writers lose no update, and a file
 // opened without write sharing keeps out a writer in another process.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "tests/winapi/scratch_folder.h"
 

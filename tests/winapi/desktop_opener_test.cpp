@@ -1,7 +1,7 @@
 // What only Linux has: addresses and documents go to xdg-open, found on PATH (a
 // fake one here records what it was given), programs are looked up on PATH, and
 // the elevation prompt of "runas" is a test hook.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <port/test/elevation.h>
 

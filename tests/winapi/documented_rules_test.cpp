@@ -1,6 +1,6 @@
 // Rules Windows documents that Wine does not keep, so the shared tests cannot
 // hold both to them: the Linux build follows the documentation.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

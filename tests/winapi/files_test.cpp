@@ -1,5 +1,5 @@
 // Files and folders: creation rules, share modes between handles, delete and move.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "tests/winapi/scratch_folder.h"
 

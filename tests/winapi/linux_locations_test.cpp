@@ -1,7 +1,7 @@
 // Where the Linux build keeps what Windows keeps in its own places: special
 // folders, the temp folder, the registry store; and its fixed choices (code page
 // 936, root is elevated).
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "tests/winapi/env_override.h"
 #include "tests/winapi/scratch_folder.h"

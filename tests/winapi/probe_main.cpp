@@ -2,7 +2,7 @@
 // ShellExecute: its command line, then each argument as the Windows rules split
 // it, one per line in UTF-8, into the file named by its last argument. Its exit
 // code is the number of arguments.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 

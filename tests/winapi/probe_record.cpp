@@ -1,6 +1,6 @@
 #include "tests/winapi/probe_record.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 std::vector<std::wstring> ProbeRecord(const ScratchFolder& folder, const std::wstring& name) {
     const std::string bytes = folder.ReadBytes(name);

@@ -1,5 +1,5 @@
 // INI files as Windows reads and writes them.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "tests/winapi/scratch_folder.h"
 

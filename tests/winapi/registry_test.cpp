@@ -1,6 +1,6 @@
 // The registry: keys, string and number values, and the 32-bit view of
 // HKLM\SOFTWARE. Every test works below a key of its own and removes it.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "tests/winapi/scratch_folder.h"
 

@@ -1,6 +1,6 @@
 // The per-user Run key tells its observer (the future autostart mirror) of every
 // value written or deleted there, and of nothing else.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "reg/run_entry_observer.h"
 

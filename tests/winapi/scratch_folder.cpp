@@ -1,6 +1,6 @@
 #include "tests/winapi/scratch_folder.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

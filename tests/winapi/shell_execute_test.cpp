@@ -1,6 +1,6 @@
 // ShellExecuteW and ShellExecuteExW: return values, parameter text split by the
 // Windows rules, the "runas" verb, and waiting on the started program.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include "tests/winapi/probe_record.h"
 #include "tests/winapi/scratch_folder.h"

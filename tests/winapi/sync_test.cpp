@@ -1,5 +1,5 @@
 // Threads, events, waits, critical sections and interlocked operations.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Processor, elevation, run-time lookup of calls, GUIDs and COM start-up.
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/guid_text.h"
+#include "base/guid_text.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <cwchar>
 #include <mutex>

@@ -1,7 +1,7 @@
 // Owning wrappers for the system handles the application core opens.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <utility>
 

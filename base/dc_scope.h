@@ -2,7 +2,7 @@
 // made and deleted, a DC's state saved and restored, an object selected for a while.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 class WindowDc {
 public:

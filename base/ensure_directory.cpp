@@ -1,6 +1,6 @@
-#include "app/ensure_directory.h"
+#include "base/ensure_directory.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "app/temp_folder.h"
+#include "base/temp_folder.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <mutex>
 #include <vector>

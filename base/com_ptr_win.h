@@ -2,7 +2,7 @@
 // every interface pointer, BSTR and VARIANT is released by its owner's destructor.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <string>
 #include <utility>

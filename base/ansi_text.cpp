@@ -1,6 +1,6 @@
-#include "app/ansi_text.h"
+#include "base/ansi_text.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "app/text_parse.h"
+#include "base/text_parse.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
-#include "app/url_text.h"
+#include "base/url_text.h"
 
-#include "app/ansi_text.h"
+#include "base/ansi_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/path_text.h"
+#include "base/path_text.h"
 
 std::wstring RemoveAll(std::wstring text, const std::wstring& pattern) {
     if (pattern.empty()) return text;

@@ -2,7 +2,7 @@
 // owner goes or adopts another one.
 #pragma once
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <utility>
 
