@@ -1,6 +1,6 @@
 // Percent-encoding and decoding of a 2 KB address, as the usage reports build
 // their addresses and the social login reads its "forward" parameter.
-#include "app/url_text.h"
+#include "base/url_text.h"
 
 #include <benchmark/benchmark.h>
 

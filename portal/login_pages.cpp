@@ -5,7 +5,7 @@
 // "Hosts" setting that reaches this server works.
 #include "portal/routes.h"
 
-#include "app/html_text.h"
+#include "base/html_text.h"
 
 #include <cctype>
 #include <fstream>
