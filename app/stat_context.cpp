@@ -2,7 +2,7 @@
 
 #include "base/ansi_text.h"
 #include "base/client_version.h"
-#include "app/download_finished.h"
+#include "app/self_update.h"
 #include "app/global_module.h"
 #include "app/hosts.h"
 #include "app/install_identity.h"

@@ -10,9 +10,9 @@ size="${2:-100M}"
 rounds="${3:-7}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
-trap '"$root/tests/portal/portal-fixture.sh" stop "$work/portal"; rm -rf "$work"' EXIT
+trap '"$root/tests/support/portal-fixture.sh" stop "$work/portal"; rm -rf "$work"' EXIT
 
-"$root/tests/portal/portal-fixture.sh" start "$build/bin/tovraportal" "$work/portal" >/dev/null
+"$root/tests/support/portal-fixture.sh" start "$build/bin/tovraportal" "$work/portal" >/dev/null
 url="http://127.0.0.1:$(cat "$work/portal/port")/big/$size"
 bytes=$(curl -sI "$url" | tr -d '\r' | awk 'tolower($1)=="content-length:" {print $2}')
 

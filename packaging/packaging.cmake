@@ -12,7 +12,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/tovrahavlen.png
 # The portal reads its pages from TH_PORTAL_PAGES_DIR: the package build points
 # it at the folder installed here.
 install(TARGETS tovraportal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT portal)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/portal/pages/
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo_portal/pages/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tovrahavlen/portal-pages COMPONENT portal)
 
 set(CPACK_GENERATOR DEB)

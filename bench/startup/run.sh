@@ -35,10 +35,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTH_SANITIZE=OFF -DT
 cmake --build "$build" --target tovrahavlen tovraportal bench_startup_baseline
 
 work=$(mktemp -d)
-trap 'tests/portal/portal-fixture.sh stop "$work/portal"; rm -rf "$work"' EXIT
+trap 'tests/support/portal-fixture.sh stop "$work/portal"; rm -rf "$work"' EXIT
 # The demo portal offers no newer version than this build's, so the client stays
 # at its login screen.
-tests/portal/portal-fixture.sh start "$build/bin/tovraportal" "$work/portal" \
+tests/support/portal-fixture.sh start "$build/bin/tovraportal" "$work/portal" \
   --current-version 3.0.0.0 >/dev/null
 
 tools/with-xvfb.sh --composite python3 bench/startup/measure.py \

@@ -13,7 +13,7 @@
 #include "tests/app/fake_browser_run.h"
 #include "tests/app/posted_call.h"
 #include "tests/app/test_folders.h"
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <port/test/headless.h>
 

@@ -1,6 +1,6 @@
 // The demo portal's pages produce the addresses the client reads, on the host the
 // browser asked for: the same addresses the login cycle plays.
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "tests/net/test_files.h"
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Windows twin, so the two must agree.
 #include "base/platform.h"
 #include "net/url_parts.h"
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 std::wstring PortalHost() {
     return L"127.0.0.1:" + std::to_wstring(portal_run::Port());

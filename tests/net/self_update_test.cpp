@@ -16,7 +16,7 @@
 #include "tests/app/test_folders.h"
 #include "tests/net/portal_hosts.h"
 #include "tests/net/test_files.h"
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <port/test/elevation.h>
 #include <port/test/headless.h>

@@ -10,7 +10,7 @@
 #include "tests/app/test_folders.h"
 #include "tests/net/portal_hosts.h"
 #include "tests/net/test_files.h"
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <gtest/gtest.h>
 

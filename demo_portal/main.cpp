@@ -1,8 +1,8 @@
 // The demo portal: the download host, the statistics hosts, the login cycle's pages,
 // bulk bodies and the fault mode, all on one loopback port.
-#include "portal/options.h"
-#include "portal/request_log.h"
-#include "portal/routes.h"
+#include "demo_portal/options.h"
+#include "demo_portal/request_log.h"
+#include "demo_portal/routes.h"
 
 #include <httplib.h>
 

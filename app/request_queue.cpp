@@ -1,5 +1,5 @@
 #include "app/data_folder.h"
-#include "app/download_finished.h"
+#include "app/self_update.h"
 #include "app/global_module.h"
 #include "base/temp_folder.h"
 

@@ -1,8 +1,8 @@
 // The route groups of the demo portal; each registers its handlers, logged.
 #pragma once
 
-#include "portal/options.h"
-#include "portal/request_log.h"
+#include "demo_portal/options.h"
+#include "demo_portal/request_log.h"
 
 #include <httplib.h>
 

@@ -1,4 +1,4 @@
-#include "portal/connection_reset.h"
+#include "demo_portal/connection_reset.h"
 
 #include <dirent.h>
 #include <fcntl.h>

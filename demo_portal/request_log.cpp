@@ -1,4 +1,4 @@
-#include "portal/request_log.h"
+#include "demo_portal/request_log.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "portal/options.h"
+#include "demo_portal/options.h"
 
 #include <cstdlib>
 #include <iostream>

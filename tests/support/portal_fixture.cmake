@@ -18,7 +18,7 @@ if(WIN32)
     # compiler from the same sources.
     include(ExternalProject)
     ExternalProject_Add(host_portal
-        SOURCE_DIR ${PROJECT_SOURCE_DIR}/portal
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}/demo_portal
         BINARY_DIR ${CMAKE_BINARY_DIR}/host-portal
         CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DTH_UPDATE_SIGNING_KEY=${TH_UPDATE_SIGNING_KEY}
         INSTALL_COMMAND ""

@@ -1,7 +1,7 @@
 // The demo portal as any HTTP client sees it: the routes answer as documented
 // and every request lands in the log with its decoded and raw query, headers and
 // cookies.
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>

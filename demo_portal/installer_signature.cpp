@@ -1,4 +1,4 @@
-#include "portal/installer_signature.h"
+#include "demo_portal/installer_signature.h"
 
 #include <openssl/bn.h>
 #include <openssl/ec.h>

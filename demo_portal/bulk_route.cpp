@@ -1,5 +1,5 @@
 // Large bodies made on the fly, for throughput measurements.
-#include "portal/routes.h"
+#include "demo_portal/routes.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,8 +9,8 @@
 //   /fault/redirect?to=PATH             one plain redirection to PATH
 //   /fault/status/<code>                answers with that status and a short body
 //   /any/<anything>                     answers 200 with "ok", whatever the name
-#include "portal/connection_reset.h"
-#include "portal/routes.h"
+#include "demo_portal/connection_reset.h"
+#include "demo_portal/routes.h"
 
 #include <chrono>
 #include <cstdlib>

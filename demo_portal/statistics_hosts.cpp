@@ -1,5 +1,5 @@
 // The statistics hosts: they answer every report; the request log is the record.
-#include "portal/routes.h"
+#include "demo_portal/routes.h"
 
 namespace portal {
 

@@ -8,8 +8,8 @@
 // "signature=none" leaves the signature out, "signature=wrong-key" signs with a
 // key no client knows, "sha256=none" leaves the digest out. "tampered=1" on the
 // installer's address changes its last byte after it was sealed.
-#include "portal/installer_signature.h"
-#include "portal/routes.h"
+#include "demo_portal/installer_signature.h"
+#include "demo_portal/routes.h"
 
 #include <fstream>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "tests/portal/portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <atomic>
 #include <chrono>

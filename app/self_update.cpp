@@ -1,4 +1,4 @@
-#include "app/download_finished.h"
+#include "app/self_update.h"
 
 #include "app/data_folder.h"
 #include "app/global_module.h"

@@ -3,7 +3,7 @@
 // game page and the portal pages the client opens outside. Every role is played on
 // the one port; links between the roles name the host the browser used, so any
 // "Hosts" setting that reaches this server works.
-#include "portal/routes.h"
+#include "demo_portal/routes.h"
 
 #include "base/html_text.h"
 
