@@ -1,5 +1,7 @@
 #include "forms/browser/webbrowser_engine_win.h"
 
+#include "forms/browser/document_mode_win.h"
+
 #include <mshtml.h>
 #include <ocidl.h>
 
@@ -39,6 +41,8 @@ CWebBrowserEngine::~CWebBrowserEngine() {
 
 bool CWebBrowserEngine::Create(HWND host, const RECT& rect, IBrowserEngineEvents* events) {
     if (!host) return false;  // the control lives in a window
+    // The control reads its document mode when the process creates its first one.
+    SetLatestDocumentMode(ProgramFileName());
     m_site = ComPtr<CWebBrowserSite>(new CWebBrowserSite(host, events));
     if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                 m_object.put_void()))) {
@@ -61,7 +65,8 @@ bool CWebBrowserEngine::Create(HWND host, const RECT& rect, IBrowserEngineEvents
         FAILED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, m_connection.put()))) {
         return false;
     }
-    m_sink = ComPtr<CWebBrowserEvents>(new CWebBrowserEvents(ComIdentity(m_browser.get()), events));
+    m_sink = ComPtr<CWebBrowserEvents>(
+        new CWebBrowserEvents(ComIdentity(m_browser.get()), events, m_site.get()));
     return SUCCEEDED(m_connection->Advise(m_sink.get(), &m_cookie));
 }
 

@@ -135,6 +135,7 @@ void CWebBrowserEvents::Dispatch(DISPID id, const DISPPARAMS& params) {
             break;
         case DISPID_NAVIGATECOMPLETE2:  // browser, URL
             if (!args.Has(2)) return;
+            if (m_site) m_site->OnPageCommitted();
             m_events->OnNavigateComplete(FrameOf(args.Object(0)), args.Text(1));
             break;
         case DISPID_DOCUMENTCOMPLETE:  // browser, URL
@@ -163,6 +164,10 @@ void CWebBrowserEvents::Dispatch(DISPID id, const DISPPARAMS& params) {
         case DISPID_TITLECHANGE:  // text
             if (!args.Has(1)) return;
             m_events->OnTitleChange(args.Text(0));
+            break;
+        case DISPID_WINDOWCLOSING:  // child window?, cancel
+            if (!args.Has(2)) return;
+            Answer(args.Flag(1), [](bool* cancel) { *cancel = true; });
             break;
         default:
             break;

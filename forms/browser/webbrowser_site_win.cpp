@@ -18,6 +18,8 @@ HRESULT STDMETHODCALLTYPE CWebBrowserSite::QueryInterface(REFIID iid, void** obj
         *object = static_cast<IOleInPlaceFrame*>(this);
     } else if (iid == __uuidof(IDocHostUIHandler)) {
         *object = static_cast<IDocHostUIHandler*>(this);
+    } else if (iid == IID_IOleCommandTarget) {
+        *object = static_cast<IOleCommandTarget*>(this);
     } else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -95,4 +97,16 @@ HRESULT STDMETHODCALLTYPE CWebBrowserSite::TranslateUrl(DWORD, LPWSTR, LPWSTR* t
 HRESULT STDMETHODCALLTYPE CWebBrowserSite::FilterDataObject(IDataObject*, IDataObject** filtered) {
     if (filtered) *filtered = nullptr;
     return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE CWebBrowserSite::Exec(const GUID* group, DWORD id, DWORD, VARIANT*,
+                                                VARIANT* out) {
+    if (!group || *group != kDocHostCommands) return OLECMDERR_E_UNKNOWNGROUP;
+    if (id != OLECMDID_SHOWSCRIPTERROR) return OLECMDERR_E_NOTSUPPORTED;
+    if (out) {
+        VariantClear(out);
+        out->vt = VT_BOOL;
+        out->boolVal = VARIANT_TRUE;  // keep running the page's scripts
+    }
+    return S_OK;
 }

@@ -1,23 +1,33 @@
 // The container side of the embedded WebBrowser control: the OLE client site, the
 // in-place site and frame the control activates in, and the host-UI handler the page
-// consults (context menu, host flags, external object). The control finds the handler
-// by asking its client site, so no separate registration on each document is needed.
+// consults (context menu, host flags, external object, script errors). The control
+// finds the handler and the command target by asking its client site, so no separate
+// registration on each document is needed.
 #pragma once
 
 #include "base/platform.h"
 #include "forms/browser/browser_engine.h"
 #include "forms/browser/com_object_win.h"
 
+#include <docobj.h>
 #include <mshtmhst.h>
 #include <oleidl.h>
 
-class CWebBrowserSite final
-    : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame, IDocHostUIHandler> {
+// The command group in which the page's document asks its host about script errors
+// (the document-host command handler); the system's import libraries do not carry it.
+inline constexpr GUID kDocHostCommands = {
+    0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
+
+class CWebBrowserSite final : public ComObject<IOleClientSite, IOleInPlaceSite, IOleInPlaceFrame,
+                                               IDocHostUIHandler, IOleCommandTarget> {
 public:
     // The new site holds one reference, the caller's.
     CWebBrowserSite(HWND host, IBrowserEngineEvents* events) : m_host(host), m_events(events) {}
     // The engine is going: the control may still hold the site, but the view is gone.
     void Detach() { m_events = nullptr; }
+    // The first page has committed: from now on its own context menu may show. Before,
+    // a right click on the half-built start page shows nothing.
+    void OnPageCommitted() { m_pageCommitted = true; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
 
@@ -64,7 +74,7 @@ public:
 
     // IDocHostUIHandler (EnableModeless serves the frame too)
     HRESULT STDMETHODCALLTYPE ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) override {
-        return S_FALSE;  // the page's own menu
+        return m_pageCommitted ? S_FALSE : S_OK;  // S_FALSE: the page's own menu
     }
     HRESULT STDMETHODCALLTYPE GetHostInfo(DOCHOSTUIINFO* info) override;
     HRESULT STDMETHODCALLTYPE ShowUI(DWORD, IOleInPlaceActiveObject*, IOleCommandTarget*,
@@ -88,9 +98,18 @@ public:
     HRESULT STDMETHODCALLTYPE TranslateUrl(DWORD, LPWSTR, LPWSTR* translated) override;
     HRESULT STDMETHODCALLTYPE FilterDataObject(IDataObject*, IDataObject** filtered) override;
 
+    // IOleCommandTarget: the page's script errors are answered without a dialog box,
+    // and its scripts go on running.
+    HRESULT STDMETHODCALLTYPE QueryStatus(const GUID*, ULONG, OLECMD*, OLECMDTEXT*) override {
+        return OLECMDERR_E_UNKNOWNGROUP;
+    }
+    HRESULT STDMETHODCALLTYPE Exec(const GUID* group, DWORD id, DWORD, VARIANT*,
+                                   VARIANT* out) override;
+
 private:
     ~CWebBrowserSite() override = default;
 
     HWND m_host;
     IBrowserEngineEvents* m_events;
+    bool m_pageCommitted = false;
 };

@@ -3,6 +3,7 @@
 #include "forms/browser/scripted_engine.h"
 #include "forms/browser/scripted_web.h"
 #include "notice_recorder.h"
+#include "view_event_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,53 @@
 
 namespace {
 
-constexpr HRESULT kAborted = static_cast<HRESULT>(0x80004004u);
-constexpr HRESULT kNotFound = static_cast<HRESULT>(0x800C0005u);
 constexpr wchar_t kLogin[] = L"http://login.example/login";
 constexpr wchar_t kServers[] = L"http://login.example/servers";
 constexpr wchar_t kFormHeaders[] = L"Content-Type: application/x-www-form-urlencoded\r\n";
-constexpr UINT kNone = 0xFFFFFFFFu;  // no notification expected
 
-using Codes = std::vector<UINT>;
+using view_cases::Codes;
+
+// The scripted engine playing the cases every engine shares.
+struct ScriptedHarness {
+    ScriptedHarness() {
+        EXPECT_TRUE(view.CreateEngine(nullptr, RECT{0, 0, 624, 396}, L"about:blank"));
+        engine = web.Engines().front();
+        view.m_bBlockNewWindow = true;
+        web.RunPending();
+    }
+    void Load(const std::wstring& url) {
+        EXPECT_TRUE(view.Navigate(url));
+        web.RunPending();
+    }
+    void Follow(const std::wstring& url) {
+        engine->FollowLink(url);
+        web.RunPending();
+    }
+    void PopUp(const std::wstring& url) {
+        engine->OpenPopUp(url);
+        web.RunPending();
+    }
+    void LoadFailing(const std::wstring& url, const std::wstring& frame, HRESULT status) {
+        if (frame.empty()) {
+            web.Page(url).Fails(status);
+        } else {
+            web.Page(url).FrameError(frame, status);
+        }
+        Load(url);
+    }
+    bool Cancelled(const std::wstring& url) const {
+        return !engine->Cancelled().empty() && engine->Cancelled().back() == url;
+    }
+    std::size_t Requests() const { return engine->Requests().size(); }
+    std::size_t OpenedWindows() const { return engine->OpenedWindows().size(); }
+    std::vector<std::wstring> ErrorPages() const { return engine->ErrorPages(); }
+    std::wstring Current() const { return engine->CurrentUrl(); }
+
+    CScriptedWeb web;
+    CBrowserView view;
+    NoticeRecorder recorder{view};
+    CScriptedEngine* engine = nullptr;
+};
 
 class BrowserView : public ::testing::Test {
 protected:
@@ -81,41 +121,7 @@ TEST_F(BrowserView, ALoadAnnouncesCommitsTitlesAndCompletesTheTopFrame) {
 }
 
 TEST_F(BrowserView, NavigationFilters) {
-    const wchar_t* const before = L"http://login.example/before";
-    const struct {
-        const wchar_t* url;
-        UINT code;  // the notification, or kNone
-        bool cancelled;
-    } cases[] = {
-        {L"javascript:void(0)", kNone, false},
-        {L"javascript", kNone, false},
-        {L"about:blank", kNone, false},
-        {L"about:blank#top", kNone, false},
-        {L"JavaScript:void(0)", WN_BEFORENAVIGATE, false},  // the filters are case-sensitive
-        {L"About:blank", WN_BEFORENAVIGATE, false},
-        {L"about:home", WN_BEFORENAVIGATE, false},
-        {L"http://dl.example/setup.exe", WN_OPENOUTSIDE, true},
-        {L"http://dl.example/SETUP.EXE", WN_BEFORENAVIGATE, false},
-        {L"http://dl.example/a.exe.html", WN_OPENOUTSIDE, true},
-        {L"http://dl.example/get?file=x.exe&y=1", WN_OPENOUTSIDE, true},
-        {L"http://login.example/page", WN_BEFORENAVIGATE, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.url);
-        Load(before);
-        const Codes codes = Follow(c.url);
-        if (c.code == kNone) {
-            // Not announced (a blank page still completes as the top-level document).
-            EXPECT_TRUE(codes.empty() || codes == Codes{WN_DOCUMENTCOMPLETE});
-        } else {
-            ASSERT_FALSE(codes.empty());
-            EXPECT_EQ(codes[0], c.code);
-            EXPECT_EQ(recorder.notices[0].url, c.url);
-        }
-        EXPECT_EQ(view.GetUrl(), c.code == kNone ? before : c.url);
-        const bool cancelled = !engine->Cancelled().empty() && engine->Cancelled().back() == c.url;
-        EXPECT_EQ(cancelled, c.cancelled);
-    }
+    view_cases::PlayFilterCases<ScriptedHarness>();
 }
 
 TEST_F(BrowserView, SubFramesPassTheSameFilters) {
@@ -267,48 +273,7 @@ TEST_F(BrowserView, ABlockedPopUpIsHandedOutAndItsOpenerStaysLoaded) {
 }
 
 TEST_F(BrowserView, PopUps) {
-    const struct {
-        const wchar_t* url;
-        bool block;
-        bool opens;      // the engine opens a new window
-        bool handedOut;  // WN_OPENOUTSIDE with the address
-    } cases[] = {
-        {L"http://login.example/qq?x=1", true, false, true},
-        {L"http://dl.example/setup.exe", true, false, true},
-        {L"http://127.0.0.2:8080/page", true, false, true},
-        {L"http://127.0.0.1/page", true, false, false},  // local pages: no window, no notice
-        {L"http://127.0.0.1:8080/page", true, false, false},
-        {L"http://a.example/?next=127.0.0.1", true, false, false},
-        {L"", true, false, false},  // nothing, scripts and blank pages: refused quietly
-        {L"about:blank", true, false, false},
-        {L"javascript:window.close()", true, false, false},
-        // Without blocking a window opens by itself and is not also handed out.
-        {L"http://login.example/qq?x=1", false, true, false},
-        {L"http://127.0.0.1/page", false, false, false},
-        {L"about:blank", false, false, false},
-        {L"", false, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::wstring(c.url) + (c.block ? L" blocked" : L" allowed"));
-        Load(kLogin);
-        view.m_bBlockNewWindow = c.block;
-        recorder.notices.clear();
-        const std::size_t requests = engine->Requests().size();
-        const std::size_t opened = engine->OpenedWindows().size();
-        engine->OpenPopUp(c.url);
-        web.RunPending();
-        EXPECT_EQ(engine->OpenedWindows().size(), opened + (c.opens ? 1 : 0));
-        if (c.handedOut) {
-            EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
-            EXPECT_EQ(view.GetUrl(), c.url);
-        } else {
-            EXPECT_TRUE(recorder.notices.empty());
-            EXPECT_EQ(engine->Requests().size(), requests);  // nothing navigated
-            EXPECT_FALSE(view.m_bNavigatePending);
-        }
-        EXPECT_FALSE(view.m_bRedirectNext);
-        EXPECT_TRUE(Shows(kLogin));
-    }
+    view_cases::PlayPopUpCases<ScriptedHarness>();
 }
 
 TEST_F(BrowserView, AWindowRequestWithoutAnAddressFollowsTheBlockingFlag) {
@@ -352,47 +317,7 @@ TEST_F(BrowserView, ARedirectThatCannotNavigateIsForgotten) {
 }
 
 TEST_F(BrowserView, NavigationErrors) {
-    const wchar_t* const failing = L"http://login.example/down";
-    const wchar_t* const frame = L"http://ads.example/down";
-    const struct {
-        HRESULT status;
-        bool topLevel;
-        bool reported;
-        bool errorPage;  // the engine shows its own error page
-    } cases[] = {
-        {kNotFound, true, true, false},
-        {static_cast<HRESULT>(0x800C0007u), true, true, false},
-        {404, true, true, false},  // HTTP status codes come as positive values
-        {kAborted, true, false, true},
-        {kNotFound, false, false, false},  // a sub-frame's failure is no page failure
-        {kAborted, false, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.status << " top " << c.topLevel);
-        CScriptedWeb pages;
-        CBrowserView failingView;
-        NoticeRecorder notices(failingView);
-        ASSERT_TRUE(failingView.CreateEngine(nullptr, RECT{}, L""));
-        CScriptedEngine& failingEngine = *pages.Engines().front();
-        if (c.topLevel) {
-            pages.Page(failing).Fails(c.status);
-        } else {
-            pages.Page(failing).FrameError(frame, c.status);
-        }
-        ASSERT_TRUE(failingView.Navigate(failing));
-        pages.RunPending();
-        const std::wstring failed = c.topLevel ? failing : frame;
-        EXPECT_EQ(failingEngine.ErrorPages(),
-                  c.errorPage ? std::vector<std::wstring>{failed} : std::vector<std::wstring>{});
-        const auto error =
-            std::find_if(notices.notices.begin(), notices.notices.end(),
-                         [](const Notice& notice) { return notice.code == WN_NAVIGATEERROR; });
-        EXPECT_EQ(error != notices.notices.end(), c.reported);
-        if (error != notices.notices.end()) {
-            EXPECT_EQ(error->text, failed);  // the failing address rides along
-            EXPECT_EQ(error->value, reinterpret_cast<LONG_PTR>(&failingView));
-        }
-    }
+    view_cases::PlayErrorCases<ScriptedHarness>();
 }
 
 TEST_F(BrowserView, TheExternalObjectSlotIsOfferedEmptyAndKeepsWhatTheOwnerPutsIn) {
