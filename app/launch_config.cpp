@@ -40,9 +40,8 @@ void CGlobalModule::LoadLaunchConfig() {
 
 int CGlobalModule::GetRunCount() {
     if (m_nRunCount != 0) return m_nRunCount;
-    // Counted or not by the mode Run takes, so "/ShowDeskTop /uninstallsucc" (an
-    // uninstall run) counts like any uninstall run.
-    if (!IsCountedMode(GetLaunchMode(m_env.commandLine))) return m_nRunCount;
+    // Nothing is cached for an uncounted start: every call asks again.
+    if (!IsCountedRun(m_env.commandLine)) return m_nRunCount;
     m_nRunCount = NextRunCount(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0));
     IniWriteString(SECTION_COMMON, KEY_RUNCOUNT, std::to_wstring(m_nRunCount));
     return m_nRunCount;

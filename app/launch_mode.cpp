@@ -40,8 +40,8 @@ LaunchMode GetLaunchMode(const std::wstring& commandLine) {
     return LaunchMode::Normal;
 }
 
-bool IsCountedMode(LaunchMode mode) {
-    return mode == LaunchMode::Normal || mode == LaunchMode::Uninstall;
+bool IsCountedRun(const std::wstring& commandLine) {
+    return !IsSetupSuccMode(commandLine) && !IsShowDesktopMode(commandLine);
 }
 
 bool IsSetupSuccMode(const std::wstring& commandLine) {

@@ -14,9 +14,10 @@ enum class LaunchMode { Normal, Install, Uninstall, ShowDesktop };
 // that is present, in that order; Normal without any.
 LaunchMode GetLaunchMode(const std::wstring& commandLine);
 
-// Whether a start in this mode counts as a run: the installer's start and the
-// show-desktop action are not runs of the game.
-bool IsCountedMode(LaunchMode mode);
+// Whether a start with this command line counts as a run: a line naming the
+// installer's switch or the show-desktop action is no run of the game, whichever
+// mode it then takes (so "/ShowDeskTop /uninstallsucc" is not counted either).
+bool IsCountedRun(const std::wstring& commandLine);
 
 // Started by the installer after installation: install report, then exit.
 bool IsSetupSuccMode(const std::wstring& commandLine);

@@ -20,8 +20,6 @@ constexpr int kTitleWidth = 300;  // the title never reaches the buttons
 // Where the view starts, until the first layout gives it the whole client area.
 constexpr RECT kFirstViewRect{308, 170, 910, 547};
 
-// The window command that lets the user drag a window by the mouse (SC_MOVE + 1).
-constexpr WPARAM kDragCommand = 0xF011;
 constexpr DWORD kCleaningGrace = 5000;
 
 RECT WorkArea() {
@@ -182,8 +180,9 @@ bool CFormGame::OnLButtonDown(WPARAM flags, const POINT* point) {
     CZuBaseControl* control = ControlAt(point);
     if (control == nullptr) return false;
     if (IsTitle(control)) {
-        // A window that fills the work area stays where it is.
-        if (!m_bMaximized) SendMessageW(m_hWnd, WM_SYSCOMMAND, kDragCommand, 0);
+        // A window that fills the work area stays where it is. The drag is the same
+        // mouse move every form starts (SC_MOVE with the caption's hit code).
+        if (!m_bMaximized) SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_DRAGMOVE, 0);
         return true;
     }
     return PressAt(flags, point) != nullptr;

@@ -64,9 +64,10 @@ TEST_F(LaunchConfig, StartsInEveryModeOneAfterAnother) {
         {L" /uninstallsucc", L"runcount=3&curtime=20170513093005&showlogintype=3", L"3"},
         // Only the exact capitalisation is the show-desktop switch.
         {L" /showdesktop", L"runcount=4&curtime=20170513093005&showlogintype=3", L"4"},
-        // The first switch in the order of the modes decides, for the count too.
-        {L" /ShowDeskTop /uninstallsucc", L"runcount=5&curtime=20170513093005&showlogintype=3",
-         L"5"},
+        // The show-desktop switch is no run, whatever mode the line then takes.
+        {L" /ShowDeskTop /uninstallsucc", L"runcount=0&curtime=20170513093005&showlogintype=3",
+         L"4"},
+        {L" /uninstallsucc", L"runcount=5&curtime=20170513093005&showlogintype=3", L"5"},
         // A switch glued to more text still counts.
         {L" /setupsuccess", L"runcount=0&curtime=20170513093005&showlogintype=3", L"5"},
     };
@@ -185,13 +186,14 @@ TEST(LaunchMode, TheFirstSwitchInTheOrderOfTheModesDecides) {
         {L"a.exe /ShowDeskTop", LaunchMode::ShowDesktop, false},
         {L"a.exe /showdesktop", LaunchMode::Normal, true},
         {L"a.exe /uninstallsucc /setupsucc", LaunchMode::Install, false},
-        {L"a.exe /ShowDeskTop /uninstallsucc", LaunchMode::Uninstall, true},
+        {L"a.exe /ShowDeskTop /uninstallsucc", LaunchMode::Uninstall, false},
+        {L"a.exe /uninstallsucc /ShowDeskTop", LaunchMode::Uninstall, false},
         {L"C:\\x/setupsuccY\\a.exe", LaunchMode::Install, false},
         {L"a.exe /SetupSucc", LaunchMode::Normal, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetLaunchMode(c.commandLine), c.mode) << c.commandLine;
-        EXPECT_EQ(IsCountedMode(GetLaunchMode(c.commandLine)), c.counted) << c.commandLine;
+        EXPECT_EQ(IsCountedRun(c.commandLine), c.counted) << c.commandLine;
     }
     EXPECT_TRUE(IsAutorunMode(L"a.exe /autorun"));
     EXPECT_FALSE(IsAutorunMode(L"a.exe /Autorun"));

@@ -74,17 +74,19 @@ TEST_F(Run, TakesTheFirstSwitchInItsOwnOrder) {
     const struct {
         const wchar_t* commandLine;
         Mode mode;
+        bool counted;  // the run count goes up
     } cases[] = {
-        {L"C:\\Velmora\\TovraHavlen.exe", Mode::Normal},
-        {L"C:\\Velmora\\TovraHavlen.exe /autorun", Mode::Normal},
-        {L"C:\\Velmora\\TovraHavlen.exe /setupsucc", Mode::Install},
-        {L"C:\\Velmora\\TovraHavlen.exe /uninstallsucc", Mode::Uninstall},
-        {L"C:\\Velmora\\TovraHavlen.exe /setupsucc /uninstallsucc", Mode::Install},
-        {L"C:\\Velmora\\TovraHavlen.exe /uninstallsucc /setupsucc", Mode::Install},
-        {L"C:\\Velmora\\TovraHavlen.exe /ShowDeskTop", Mode::ShowDesktop},
-        {L"C:\\Velmora\\TovraHavlen.exe /ShowDeskTop /uninstallsucc", Mode::Uninstall},
-        {L"C:\\Velmora\\TovraHavlen.exe /showdesktop", Mode::Normal},
-        {L"C:\\a/setupsuccess\\TovraHavlen.exe", Mode::Install},
+        {L"C:\\Velmora\\TovraHavlen.exe", Mode::Normal, true},
+        {L"C:\\Velmora\\TovraHavlen.exe /autorun", Mode::Normal, true},
+        {L"C:\\Velmora\\TovraHavlen.exe /setupsucc", Mode::Install, false},
+        {L"C:\\Velmora\\TovraHavlen.exe /uninstallsucc", Mode::Uninstall, true},
+        {L"C:\\Velmora\\TovraHavlen.exe /setupsucc /uninstallsucc", Mode::Install, false},
+        {L"C:\\Velmora\\TovraHavlen.exe /uninstallsucc /setupsucc", Mode::Install, false},
+        {L"C:\\Velmora\\TovraHavlen.exe /ShowDeskTop", Mode::ShowDesktop, false},
+        // The show-desktop switch is no run, whatever mode the line then takes.
+        {L"C:\\Velmora\\TovraHavlen.exe /ShowDeskTop /uninstallsucc", Mode::Uninstall, false},
+        {L"C:\\Velmora\\TovraHavlen.exe /showdesktop", Mode::Normal, true},
+        {L"C:\\a/setupsuccess\\TovraHavlen.exe", Mode::Install, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine);
@@ -121,8 +123,7 @@ TEST_F(Run, TakesTheFirstSwitchInItsOwnOrder) {
                   c.mode == Mode::Install);
         EXPECT_EQ(!PathFileExistsW(ReportFile(L"UninstallStat.tmp").c_str()),
                   c.mode == Mode::Uninstall);
-        const bool counted = c.mode == Mode::Normal || c.mode == Mode::Uninstall;
-        EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0), counted ? 11 : 10);
+        EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0), c.counted ? 11 : 10);
     }
 }
 
