@@ -27,7 +27,7 @@ bool LaunchInstaller(const std::wstring& path, bool elevated) {
     }
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
-    info.lpVerb = L"runas";
+    info.lpVerb = L"open";
     info.lpFile = path.c_str();
     info.lpParameters = L"/S /ZUUPGRADE";
     info.nShow = SW_SHOWNORMAL;

@@ -317,7 +317,7 @@ TEST_F(SelfUpdate, AnInstallerThatFailsItsCheckIsNeverStarted) {
     }
 }
 
-TEST_F(SelfUpdate, UnelevatedClientsAskForElevationAndMayBeRefused) {
+TEST_F(SelfUpdate, UnelevatedClientsStartTheInstallerAsThePlayerWithoutAsking) {
     // The installer the portal serves, fetched as the update fetches it.
     UseVersionFile("currentversion=3.0.0.2&upgraderange=");
     const std::wstring path = GetUpgraderPath();
@@ -330,6 +330,9 @@ TEST_F(SelfUpdate, UnelevatedClientsAskForElevationAndMayBeRefused) {
         EXPECT_EQ(record.Read(),
                   "command line:\"" + Utf8(path) + "\" /S /ZUUPGRADE\narguments:/S /ZUUPGRADE\n");
     }
+    // No elevation is asked for, so a player who would refuse it is never asked.
     port::test::SetElevationRefused(true);
-    EXPECT_FALSE(LaunchInstaller(path, false));
+    InstallerRecord record(path);
+    EXPECT_TRUE(LaunchInstaller(path, false));
+    EXPECT_NE(record.Read().find("arguments:/S /ZUUPGRADE"), std::string::npos);
 }
