@@ -21,6 +21,8 @@ packages=(
   # the Windows builds and their test runner
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   wine64 nsis
+  # Authenticode signing of the Windows executables and installer
+  osslsigncode
   # checks of the built executables
   file
   # the start-up benchmark's measuring script

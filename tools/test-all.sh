@@ -47,8 +47,9 @@ fuzz() {
 }
 
 win32() {
+  # Signed with a throw-away certificate made in the build folder, then verified.
   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null || return 1
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DTH_THROWAWAY_SIGNING=ON >/dev/null || return 1
   cmake --build build-win || return 1
   ctest --test-dir build-win --output-on-failure
 }
@@ -61,7 +62,7 @@ win64() {
     return 0
   fi
   cmake -S . -B build-win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null || return 1
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DTH_THROWAWAY_SIGNING=ON >/dev/null || return 1
   cmake --build build-win64 || return 1
   ctest --test-dir build-win64 --output-on-failure -j2
 }
