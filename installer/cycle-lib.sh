@@ -16,6 +16,7 @@ temp="$user_dir/AppData/Local/Temp"
 settings_key='HKCU\Software\Velmora\Morvale'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvale'
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+emulation_key='HKCU\Software\Microsoft\Internet Explorer\Main\FeatureControl\FEATURE_BROWSER_EMULATION'
 work=$(mktemp -d)
 log="$work/portal/log.jsonl"
 mark="cyc${RANDOM}x$$"
@@ -28,6 +29,9 @@ absent() { [ ! -e "$1" ]; }
 has_key() { "$run" "$prefix" reg query "$1" >/dev/null 2>&1; }
 no_key() { ! has_key "$1"; }
 no_run_value() { ! "$run" "$prefix" reg query "$run_key" /v Morvale >/dev/null 2>&1; }
+no_emulation_value() { [ -z "$(reg_value "$emulation_key" TovraHavlen.exe)" ]; }
+# With the build's throw-away certificate in TH_SIGN_CA, a file's signature verifies.
+signed() { osslsigncode verify -CAfile "$TH_SIGN_CA" -in "$1" >/dev/null 2>&1; }
 # The value of a registry value, as reg prints it.
 reg_value() { "$run" "$prefix" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { print $3 }'; }
 # A Windows path of the prefix's drive Z: for a Unix path.
@@ -113,5 +117,6 @@ check_removed() {
   check "registry entries removed" no_key "$settings_key"
   check "removal entry removed" no_key "$uninstall_key"
   check "start with Windows removed" no_run_value
+  check "document mode value removed" no_emulation_value
   check "settings kept" test -f "$ini"
 }

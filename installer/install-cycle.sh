@@ -8,7 +8,10 @@
 # the client runs refuses and changes nothing; the uninstall runs the client's
 # uninstall report, then removes everything of the program and the
 # start-with-Windows value, and leaves the player's settings. An install in a
-# folder of the player's choice is updated ("/ZUUPGRADE") in that folder.
+# folder of the player's choice is updated ("/ZUUPGRADE") in that folder, without
+# bringing back a shortcut the player deleted. The removal entry lists the size and
+# the portal's addresses; with a throw-away certificate (TH_SIGN_CA) the installed
+# client and uninstaller are signed.
 set -uo pipefail
 run="$1" prefix="$2" bin="$3" portal_script="$4" portal_binary="$5"
 # shellcheck source=cycle-lib.sh
@@ -27,6 +30,16 @@ check "Start-menu shortcut" test -f "$start_link"
 check "desktop shortcut" test -f "$desk_link"
 check "install folder recorded" has_key "$settings_key"
 check "listed for removal" has_key "$uninstall_key"
+listed_details() {
+  [ $(( $(reg_value "$uninstall_key" EstimatedSize) )) -gt 0 ] &&
+    [[ "$(reg_value "$uninstall_key" URLInfoAbout)" == http://* ]] &&
+    [[ "$(reg_value "$uninstall_key" HelpLink)" == http://* ]]
+}
+check "size, about and help addresses listed" listed_details
+if [ -n "${TH_SIGN_CA:-}" ]; then
+  check "installed client signed" signed "$install/TovraHavlen.exe"
+  check "uninstaller signed" signed "$install/uninst.exe"
+fi
 check "install report sent" wait_log "e3=$mark&[^\"]*&at=2\""
 check "install report's query" report_query_exact 2 ""
 guid=$(ini_value GUID)
@@ -43,6 +56,8 @@ check "same installation id" [ "$(ini_value GUID)" = "$guid" ]
 # ("_?="), it returns only when it is done.
 "$run" "$prefix" "$install/TovraHavlen.exe" >/dev/null &
 check "client running" wait_log "\"path\":\"/mrvl/wd/index.html\".*frm=$mark"
+check "client listed for the newest document mode" \
+  [ "$(reg_value "$emulation_key" TovraHavlen.exe)" = 0x2af9 ]
 "$run" "$prefix" "$install/uninst.exe" /S "_?=$(windows_path "$install")" >/dev/null
 check "uninstall refused while the client runs" one_install
 check "still listed for removal" has_key "$uninstall_key"
@@ -60,7 +75,11 @@ chosen="$prefix/drive_c/Games/Morvale"
 "$run" "$prefix" "$setup" /S '/D=C:\Games\Morvale'
 check "installed in the chosen folder" test -f "$chosen/TovraHavlen.exe"
 check "install run ended" clients_gone wait
+# The player deleted the desktop shortcut: the update brings back none.
+rm -f "$desk_link"
 "$run" "$prefix" "$setup" /S /ZUUPGRADE
+check "deleted shortcut not re-created" absent "$desk_link"
+check "kept shortcut still there" test -f "$start_link"
 check "updated client started" wait_log "\"path\":\"/mrvl/wd/index.html\".*frm=$mark" 2
 check "updated client closes" clients_gone close
 check "update stayed in the chosen folder" absent "$install"

@@ -5,14 +5,20 @@
 ;   TovraHavlenSetup.exe /ZUUPGRADE the client's self-update: silent, waits for the
 ;                                   client to close, replaces its files, starts it
 ; Built by CMake with makensis: -DEXE=<client> -DOUTFILE=<installer>
-; -DVERSION=<a.b.c.d> -DTARGET=<x86-unicode|amd64-unicode>.
+; -DVERSION=<a.b.c.d> -DTARGET=<x86-unicode|amd64-unicode> -DICON=<client's icon>
+; -DSIGN=<signing command, run on the finished installer and uninstaller>.
 Unicode true
 Target ${TARGET}
 RequestExecutionLevel user
+; Sharp on screens of any scale, like the client.
+ManifestDPIAware true
 SetCompressor /SOLID lzma
+!finalize '${SIGN} "%1"'
+!uninstfinalize '${SIGN} "%1"'
 
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "MUI2.nsh"
 
 !define PRODUCT "Morvale"
 !define CLIENT "TovraHavlen.exe"
@@ -20,9 +26,14 @@ SetCompressor /SOLID lzma
 !define SETTINGS_KEY "Software\Velmora\Morvale"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvale"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; The client lists itself here for the newest document mode of its pages.
+!define EMULATION_KEY "Software\Microsoft\Internet Explorer\Main\FeatureControl\FEATURE_BROWSER_EMULATION"
+!define ABOUT_URL "http://www.velmora.com/mrvl.html"
+!define HELP_URL "http://www.velmora.com/kefu.html?gid=1042"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+BrandingText "Velmora ${PRODUCT} ${VERSION}"
 ; Beside the client's settings folder ("Velmora游戏\mrvl"), never inside it: removing
 ; the program never removes the player's settings.
 InstallDir "$APPDATA\Velmora游戏\${PRODUCT}"
@@ -34,12 +45,20 @@ VIAddVersionKey /LANG=2052 "FileDescription" "${PRODUCT} 安装程序"
 VIAddVersionKey /LANG=2052 "CompanyName" "Velmora"
 VIAddVersionKey /LANG=2052 "LegalCopyright" "Velmora"
 
-LoadLanguageFile "${NSISDIR}\Contrib\Language files\SimpChinese.nlf"
-
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+; The finish page can start the client for a first look (a normal start; the
+; install run that reports the install has already been started).
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "启动 ${PRODUCT}"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartClient
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "SimpChinese"
 
 Var Upgrade
 
@@ -84,8 +103,16 @@ Section "Install"
     ${EndIf}
     WriteUninstaller "$INSTDIR\uninst.exe"
 
-    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${CLIENT}"
-    CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${CLIENT}"
+    ; An update refreshes the shortcuts the player kept and brings back none that
+    ; the player deleted.
+    ${If} $Upgrade == 0
+    ${OrIf} ${FileExists} "$SMPROGRAMS\${PRODUCT}.lnk"
+        CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\${CLIENT}"
+    ${EndIf}
+    ${If} $Upgrade == 0
+    ${OrIf} ${FileExists} "$DESKTOP\${PRODUCT}.lnk"
+        CreateShortcut "$DESKTOP\${PRODUCT}.lnk" "$INSTDIR\${CLIENT}"
+    ${EndIf}
 
     WriteRegStr HKCU "${SETTINGS_KEY}" "InstallDir" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -95,9 +122,19 @@ Section "Install"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninst.exe"'
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninst.exe" /S'
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${ABOUT_URL}"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "${HELP_URL}"
+    ; In KB, as the system's list of programs shows it.
+    ${GetSize} "$INSTDIR" "/S=0K" $R0 $R1 $R2
+    IntFmt $R0 "0x%08X" $R0
+    WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $R0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
+
+Function StartClient
+    Exec '"$INSTDIR\${CLIENT}"'
+FunctionEnd
 
 Function .onInstSuccess
     ${If} $Upgrade == 1
@@ -116,6 +153,7 @@ Section "Uninstall"
     ; The client reports the uninstall and ends by itself.
     ExecWait '"$INSTDIR\${CLIENT}" /uninstallsucc'
     DeleteRegValue HKCU "${RUN_KEY}" "Morvale"
+    DeleteRegValue HKCU "${EMULATION_KEY}" "${CLIENT}"
 
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
     Delete "$DESKTOP\${PRODUCT}.lnk"
