@@ -66,11 +66,8 @@ int CGlobalModule::Run() {
     if (!m_formLogin.GetHwnd()) return 1;
 
     CMessageLoop loop;
-    AppModule().AddMessageLoop(&loop);
     loop.AddMessageFilter(this);
-    const int exitCode = loop.Run();
-    AppModule().RemoveMessageLoop();
-    return exitCode;
+    return loop.Run();
 }
 
 BOOL CGlobalModule::PreTranslateMessage(MSG* msg) {

@@ -1,12 +1,9 @@
 // The message loop of the user-interface thread, with filters that may take a
-// message before it is translated and dispatched, and the application module that
-// knows each thread's loop.
+// message before it is translated and dispatched.
 #pragma once
 
 #include "base/platform.h"
 
-#include <map>
-#include <mutex>
 #include <vector>
 
 // Offered every message of a loop before translation and dispatch.
@@ -20,7 +17,6 @@ public:
 class CMessageLoop {
 public:
     void AddMessageFilter(CMessageFilter* filter);
-    void RemoveMessageFilter(CMessageFilter* filter);
     // Runs until WM_QUIT and returns its wParam; -1 when the queue fails.
     int Run();
 
@@ -30,28 +26,3 @@ private:
 
     std::vector<CMessageFilter*> m_filters;
 };
-
-// The process's record of its module handle, its main thread and the message loop
-// running on each thread.
-class CAppModule {
-public:
-    void Init(HINSTANCE instance);
-    void Term();
-    HINSTANCE GetInstance() const { return m_hInstance; }
-    DWORD GetMainThreadId() const { return m_dwMainThreadId; }
-
-    // Registers the loop of the calling thread (one per thread).
-    bool AddMessageLoop(CMessageLoop* loop);
-    bool RemoveMessageLoop();
-    // The calling thread's loop, or null.
-    CMessageLoop* GetMessageLoop();
-
-private:
-    HINSTANCE m_hInstance = nullptr;
-    DWORD m_dwMainThreadId = 0;
-    std::mutex m_lock;
-    std::map<DWORD, CMessageLoop*> m_loops;
-};
-
-// The one application module of the process.
-CAppModule& AppModule();

@@ -1,14 +1,11 @@
 #include "app/window_class.h"
 
 #include "app/global_module.h"
+#include "res/resource_ids.h"
 
 #include <cwchar>
 
 namespace {
-
-constexpr UINT IDS_APP_TITLE = 103;
-constexpr UINT IDS_WINDOW_CLASS = 109;
-constexpr WORD IDI_CLIENT = 151;
 
 void LoadText(HINSTANCE instance, UINT id, const wchar_t* fallback, wchar_t (&text)[100]) {
     if (LoadStringW(instance, id, text, 100) > 0) return;

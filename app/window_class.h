@@ -4,11 +4,11 @@
 
 #include "base/platform.h"
 
-// The initial window title (string 103) and the class name (string 109), each at
-// most 99 characters; "VelmoraDunhallow" and "TovraHavlen" when the strings
-// cannot be loaded.
+// The initial window title (IDS_APP_TITLE) and the class name
+// (IDS_WINDOW_CLASS), each at most 99 characters; "VelmoraDunhallow" and
+// "TovraHavlen" when the strings cannot be loaded.
 void LoadWindowTexts(HINSTANCE instance, wchar_t (&title)[100], wchar_t (&className)[100]);
 
 // Registers `className` with MainWndProc: redrawn on resize, double clicks, icon
-// 151, arrow cursor, window-colour background, no menu. Zero when it fails.
+// IDI_CLIENT, arrow cursor, window-colour background, no menu. Zero when it fails.
 ATOM RegisterMainWindowClass(HINSTANCE instance, const wchar_t* className);

@@ -13,8 +13,6 @@ namespace {
 constexpr LONG_PTR kStyleKept = static_cast<LONG_PTR>(0xFF3AFFFF);
 constexpr LONG_PTR kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX;
 
-constexpr UINT kTitleImage = 219;
-constexpr UINT kLogoImage = 204;
 constexpr COLORREF kTitleColour = RGB(255, 255, 0);
 constexpr int kTitleWidth = 300;  // the title never reaches the buttons
 // Where the view starts, until the first layout gives it the whole client area.
@@ -73,22 +71,22 @@ bool CFormGame::CreateForm(const wchar_t* className, const wchar_t* title, HINST
     const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
     SetWindowLongPtrW(m_hWnd, GWL_STYLE, (style & kStyleKept) | kStyleAdded);
 
-    m_imgTitle.m_bAlpha = LoadPngResource(instance, &m_imgTitle.m_image, kTitleImage);
+    m_imgTitle.m_bAlpha = LoadPngResource(instance, &m_imgTitle.m_image, IDB_GAME_TITLE);
     AddControl(&m_imgTitle);
-    AddTitleButton(&m_btnMinimize, 207, 208);
-    AddTitleButton(&m_btnClose, 186, 187);
-    AddTitleButton(&m_btnMaximize, 205, 206);
-    LoadPngResource(instance, &m_btnMaximize.m_imgCheckedNormal, 209);
-    LoadPngResource(instance, &m_btnMaximize.m_imgCheckedHover, 210);
-    LoadPngResource(instance, &m_btnMaximize.m_imgCheckedPressed, 210);
+    AddTitleButton(&m_btnMinimize, IDB_GAME_MINIMIZE, IDB_GAME_MINIMIZE_HOVER);
+    AddTitleButton(&m_btnClose, IDB_GAME_CLOSE, IDB_GAME_CLOSE_HOVER);
+    AddTitleButton(&m_btnMaximize, IDB_GAME_MAXIMIZE, IDB_GAME_MAXIMIZE_HOVER);
+    LoadPngResource(instance, &m_btnMaximize.m_imgCheckedNormal, IDB_GAME_RESTORE);
+    LoadPngResource(instance, &m_btnMaximize.m_imgCheckedHover, IDB_GAME_RESTORE_HOVER);
+    LoadPngResource(instance, &m_btnMaximize.m_imgCheckedPressed, IDB_GAME_RESTORE_HOVER);
     m_btnMaximize.SetChecked(false);
-    AddTitleButton(&m_btnTray, 184, 185);
-    AddTitleButton(&m_btnSettings, 217, 218);
-    AddTitleButton(&m_btnForum, 202, 203);
-    AddTitleButton(&m_btnHome, 211, 212);
-    AddTitleButton(&m_btnPay, 213, 214);
-    AddTitleButton(&m_btnService, 215, 216);
-    m_imgLogo.m_bAlpha = LoadPngResource(instance, &m_imgLogo.m_image, kLogoImage);
+    AddTitleButton(&m_btnTray, IDB_GAME_TRAY, IDB_GAME_TRAY_HOVER);
+    AddTitleButton(&m_btnSettings, IDB_GAME_SETTINGS, IDB_GAME_SETTINGS_HOVER);
+    AddTitleButton(&m_btnForum, IDB_GAME_FORUM, IDB_GAME_FORUM_HOVER);
+    AddTitleButton(&m_btnHome, IDB_GAME_HOME, IDB_GAME_HOME_HOVER);
+    AddTitleButton(&m_btnPay, IDB_GAME_PAY, IDB_GAME_PAY_HOVER);
+    AddTitleButton(&m_btnService, IDB_GAME_SERVICE, IDB_GAME_SERVICE_HOVER);
+    m_imgLogo.m_bAlpha = LoadPngResource(instance, &m_imgLogo.m_image, IDB_GAME_LOGO);
     AddControl(&m_imgLogo);
 
     m_lblTitle.SetText(L"Morvale", false);

@@ -7,19 +7,13 @@
 
 #include "base/platform.h"
 #include "forms/browser/browser_view.h"
+#include "res/resource_ids.h"
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"
 #include "ui/zu_image.h"
 #include "ui/zu_label.h"
 
 #include <string>
-
-// Commands of the settings menu (menu resource 149) and the tray menu (156).
-constexpr UINT IDM_REFRESH = 32774;
-constexpr UINT IDM_STARTWITHWINDOWS = 32776;
-constexpr UINT IDM_CLEANCACHE = 32778;
-constexpr UINT IDM_TRAYOPEN = 32781;
-constexpr UINT IDM_TRAYEXIT = 32782;
 
 class CFormGame : public CZuForm {
 public:

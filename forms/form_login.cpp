@@ -10,6 +10,7 @@
 #include "app/start_mark.h"
 #include "forms/browser/page_keys.h"
 #include "forms/portal_address.h"
+#include "res/resource_ids.h"
 #include "ui/form_back.h"
 #include "ui/png_resource.h"
 
@@ -21,7 +22,6 @@ constexpr wchar_t kErrorMark[] = L"异常";
 constexpr wchar_t kConfirmExit[] = L"此操作将退出游戏，是否继续？";
 constexpr wchar_t kNotice[] = L"提示";
 
-constexpr UINT kMaskImage = 183;
 constexpr RECT kFormRect{0, 0, 1200, 800};
 constexpr RECT kPageRect{516, 272, 516 + 624, 272 + 396};
 constexpr RECT kStatusRect{668, 457, 988, 483};
@@ -67,19 +67,23 @@ bool CFormLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINS
     ChangeLong(m_hWnd, GWL_EXSTYLE, 0, WS_EX_LAYERED);
     SetLayeredWindowAttributes(m_hWnd, kSkinKeyColor, 0, LWA_COLORKEY);
 
-    m_imgMask.m_bAlpha = LoadPngResource(instance, &m_imgMask.m_image, kMaskImage);
+    m_imgMask.m_bAlpha = LoadPngResource(instance, &m_imgMask.m_image, IDB_LOGIN_MASK);
     m_imgMask.m_bBlend = false;
     m_imgMask.m_nSliceLeft = m_imgMask.m_nSliceTop = 5;
     m_imgMask.m_nSliceRight = m_imgMask.m_nSliceBottom = 5;
     m_imgMask.SetRect(&kFormRect);
     AddControl(&m_imgMask);
 
-    AddButton(&m_btnMinimize, instance, 192, 193, RECT{1148, 227, 1190, 263});
-    AddButton(&m_btnClose, instance, 188, 189, RECT{1118, 184, 1161, 226});
-    AddButton(&m_btnHome, instance, 194, 195, RECT{613, 225, 733, 267});
-    AddButton(&m_btnPay, instance, 198, 199, RECT{1010, 225, 1134, 267});
-    AddButton(&m_btnService, instance, 200, 201, RECT{872, 225, 1007, 267});
-    AddButton(&m_btnForum, instance, 190, 191, RECT{734, 225, 869, 267});
+    AddButton(&m_btnMinimize, instance, IDB_LOGIN_MINIMIZE, IDB_LOGIN_MINIMIZE_HOVER,
+              RECT{1148, 227, 1190, 263});
+    AddButton(&m_btnClose, instance, IDB_LOGIN_CLOSE, IDB_LOGIN_CLOSE_HOVER,
+              RECT{1118, 184, 1161, 226});
+    AddButton(&m_btnHome, instance, IDB_LOGIN_HOME, IDB_LOGIN_HOME_HOVER, RECT{613, 225, 733, 267});
+    AddButton(&m_btnPay, instance, IDB_LOGIN_PAY, IDB_LOGIN_PAY_HOVER, RECT{1010, 225, 1134, 267});
+    AddButton(&m_btnService, instance, IDB_LOGIN_SERVICE, IDB_LOGIN_SERVICE_HOVER,
+              RECT{872, 225, 1007, 267});
+    AddButton(&m_btnForum, instance, IDB_LOGIN_FORUM, IDB_LOGIN_FORUM_HOVER,
+              RECT{734, 225, 869, 267});
 
     m_view.Create(m_hWnd, RECT{kParkedAt, kParkedAt, kParkedAt, kParkedAt}, L"about:blank");
     m_view.m_notify.Subscribe(this, &CFormLogin::OnWebNotify);

@@ -4,6 +4,7 @@
 #include "app/hosts.h"
 #include "forms/browser/page_keys.h"
 #include "forms/portal_address.h"
+#include "res/resource_ids.h"
 #include "ui/png_resource.h"
 
 namespace {
@@ -11,9 +12,6 @@ namespace {
 constexpr wchar_t kAccountTitle[] = L"帐号安全登录";
 constexpr wchar_t kWeChatTitle[] = L"微信扫码极速进入";
 
-constexpr UINT kTitleImage = 221;
-constexpr UINT kSideImage = 222;
-constexpr UINT kBottomImage = 223;
 constexpr int kBorder = 3;
 constexpr int kBottomBorder = 4;
 constexpr int kCloseSize = 27;
@@ -47,12 +45,13 @@ bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HI
         m_hWnd, GWL_STYLE,
         static_cast<LONG_PTR>(static_cast<LONG>((style & ~kStyleRemoved) | kStyleAdded)));
 
-    LoadFrameImage(&m_imgTitle, instance, kTitleImage);
-    LoadFrameImage(&m_imgLeft, instance, kSideImage);
-    LoadFrameImage(&m_imgRight, instance, kSideImage);
-    LoadFrameImage(&m_imgBottom, instance, kBottomImage);
+    LoadFrameImage(&m_imgTitle, instance, IDB_SOCIAL_TITLE);
+    LoadFrameImage(&m_imgLeft, instance, IDB_SOCIAL_SIDE);
+    LoadFrameImage(&m_imgRight, instance, IDB_SOCIAL_SIDE);
+    LoadFrameImage(&m_imgBottom, instance, IDB_SOCIAL_BOTTOM);
     for (CZuImage* image : {&m_imgTitle, &m_imgLeft, &m_imgRight, &m_imgBottom}) AddControl(image);
-    m_btnClose.LoadImages(instance, 224, 225, 225);
+    m_btnClose.LoadImages(instance, IDB_SOCIAL_CLOSE, IDB_SOCIAL_CLOSE_HOVER,
+                          IDB_SOCIAL_CLOSE_HOVER);
     m_btnClose.m_hCursor = LoadCursorW(nullptr, IDC_HAND);
     AddControl(&m_btnClose);
 

@@ -3,12 +3,8 @@
 #include "forms/form_game.h"
 #include "forms/popup_menu.h"
 
-namespace {
-constexpr UINT kSettingsMenu = 149;
-}
-
 void CFormGame::ShowSettingsMenu() {
-    CPopupMenu menu(m_hInstance, kSettingsMenu);
+    CPopupMenu menu(m_hInstance, IDR_SETTINGS_MENU);
     // Read from the registry each time, so the mark shows the real state.
     CheckMenuItem(menu.Get(), IDM_STARTWITHWINDOWS,
                   MF_BYCOMMAND | (IsStartWithWindows() ? MF_CHECKED : MF_UNCHECKED));

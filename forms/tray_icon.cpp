@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr UINT kTrayIconId = 156;  // also the tray menu's resource
-constexpr UINT kIconResource = 151;
+// The icon takes the id of its menu's resource.
+constexpr UINT kTrayIconId = IDR_TRAY_MENU;
 
 }  // namespace
 
@@ -26,7 +26,7 @@ void CFormGame::AddTrayIcon(HICON icon) {
 // Hidden only behind an icon: without one (a desktop without a notification
 // area) nothing would bring the window back.
 void CFormGame::HideToTray() {
-    AddTrayIcon(LoadIconW(m_hInstance, MAKEINTRESOURCEW(kIconResource)));
+    AddTrayIcon(LoadIconW(m_hInstance, MAKEINTRESOURCEW(IDI_CLIENT)));
     if (m_bTrayIcon) ShowWindow(m_hWnd, SW_HIDE);
 }
 
@@ -54,7 +54,7 @@ void CFormGame::OnTrayIcon(UINT mouseMessage) {
 bool CFormGame::ShowTrayMenu() {
     POINT cursor{};
     GetCursorPos(&cursor);
-    const UINT command = CPopupMenu(m_hInstance, kTrayIconId).Choose(m_hWnd, cursor);
+    const UINT command = CPopupMenu(m_hInstance, IDR_TRAY_MENU).Choose(m_hWnd, cursor);
     if (command == IDM_TRAYOPEN) {
         ShowWindow(m_hWnd, SW_SHOWNORMAL);
         RemoveTrayIcon();

@@ -9,8 +9,7 @@ seconds="${1:-600}"
 build="${2:-build-fuzz}"
 targets=(url_text_fuzz)
 
-cmake -S . -B "$build" -G Ninja -DTH_FUZZ=ON -DTH_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 mkdir -p "$build/crashes"

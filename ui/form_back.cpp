@@ -1,12 +1,10 @@
 #include "ui/form_back.h"
 
 #include "base/dc_scope.h"
+#include "res/resource_ids.h"
 #include "ui/png_resource.h"
 
 namespace {
-
-// The skin picture of the login screen.
-constexpr UINT kSkinResourceId = 170;
 
 // Styles of a captionless window whose taskbar menu still offers Minimize.
 constexpr LONG_PTR kStyleRemoved =
@@ -48,7 +46,7 @@ void CFormBack::RenderBackground(HINSTANCE instance) {
     SIZE size{rc.right - rc.left, rc.bottom - rc.top};
     WindowDc window(m_hWnd);
     MemoryDc memory(window.Get());
-    const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kSkinResourceId), L"PNG");
+    const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDB_SKIN), L"PNG");
     CDibImage skin;
     const bool decoded = found != nullptr && DecodeSkinResource(instance, found, &skin);
     const bool fits = decoded && skin.HasAlphaChannel() && skin.GetWidth() == size.cx &&

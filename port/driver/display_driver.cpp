@@ -8,12 +8,11 @@
 
 namespace port::driver {
 
-UINT DisplayDriver::TrackPopupMenu(HWND, POINT, UINT,
-                                   const std::vector<port::test::MenuItemInfo>&) {
+UINT DisplayDriver::TrackPopupMenu(HWND, POINT, UINT, const std::vector<MenuItemInfo>&) {
     return 0;
 }
 
-bool DisplayDriver::TrayIconChanged(const port::test::TrayIconInfo&, bool) {
+bool DisplayDriver::TrayIconChanged(const TrayIconInfo&, bool) {
     return true;
 }
 

@@ -4,7 +4,7 @@
 // through port/user/input.h.
 #pragma once
 
-#include <port/test/headless.h>
+#include <port/display.h>
 #include <port/windows.h>
 
 #include <string>
@@ -46,11 +46,11 @@ public:
     // A modal pop-up menu at `at` (screen): returns the command the user chose, 0
     // when the menu was dismissed. Without a way to show one, it is dismissed.
     virtual UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
-                                const std::vector<port::test::MenuItemInfo>& items);
+                                const std::vector<MenuItemInfo>& items);
     // A notification-area icon was added or changed, or (`removed`) deleted; its
     // clicks come back through the shell's NotifyIconClicked. False when the
     // desktop has no notification area to show it in.
-    virtual bool TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed);
+    virtual bool TrayIconChanged(const TrayIconInfo& icon, bool removed);
 };
 
 // The driver TH_DISPLAY_DRIVER names ("headless" or "gtk"); without it, gtk

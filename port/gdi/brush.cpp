@@ -1,9 +1,9 @@
 #include <port/gdi.h>
 
 #include "gdi/brush.h"
+#include "gdi/own_calls.h"
 
 #include <array>
-#include <mutex>
 
 namespace port::gdi {
 
@@ -68,16 +68,6 @@ DWORD GetSysColor(int index) {
         default:
             return RGB(0, 0, 0);
     }
-}
-
-HBRUSH GetSysColorBrush(int index) {
-    if (index < 0 || index >= port::gdi::kSysColors) return nullptr;
-    static std::mutex lock;
-    static std::array<HBRUSH, port::gdi::kSysColors> brushes{};
-    std::lock_guard<std::mutex> hold(lock);
-    HBRUSH& b = brushes[static_cast<size_t>(index)];
-    if (b == nullptr) b = port::gdi::AddBrush(GetSysColor(index), false, true);
-    return b;
 }
 
 HGDIOBJ GetStockObject(int index) {

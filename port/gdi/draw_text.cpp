@@ -1,4 +1,4 @@
-// DrawTextW, TextOutW and the text measurements: lines from text_layout, glyphs
+// DrawTextW and the text measurements: lines from text_layout, glyphs
 // from text_face, pixels through a coverage mask blended in the DC's text colour.
 #include <port/gdi.h>
 
@@ -152,17 +152,6 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     }
     if (format & (DT_VCENTER | DT_BOTTOM)) return top - rect->top + total;
     return total;
-}
-
-BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
-    if (text == nullptr || port::gdi::Find<port::gdi::Dc>(dc) == nullptr) return FALSE;
-    const LOGFONTW font = port::gdi::SelectedFont(dc);
-    TextFace& face = TextFace::For(font);
-    TextLine line;
-    line.text = port::gdi::TextOf(text, count);
-    line.width = face.Width(line.text);
-    port::gdi::DrawLine(dc, line, font, face, x, y, nullptr);
-    return TRUE;
 }
 
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size) {

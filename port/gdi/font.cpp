@@ -1,6 +1,7 @@
 #include "gdi/font.h"
 
 #include "gdi/dc.h"
+#include "gdi/own_calls.h"
 
 #include <cwchar>
 

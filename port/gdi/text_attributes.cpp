@@ -13,11 +13,6 @@ COLORREF SetTextColor(HDC dc, COLORREF color) {
     return previous;
 }
 
-COLORREF GetTextColor(HDC dc) {
-    const Dc* d = port::gdi::Find<Dc>(dc);
-    return d == nullptr ? CLR_INVALID : d->state.textColor;
-}
-
 COLORREF SetBkColor(HDC dc, COLORREF color) {
     Dc* d = port::gdi::Find<Dc>(dc);
     if (d == nullptr) return CLR_INVALID;

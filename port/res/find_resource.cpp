@@ -100,8 +100,3 @@ DWORD SizeofResource(HMODULE, HRSRC resource) {
     }
     return reinterpret_cast<const port::res::ResourceEntry*>(resource)->size;
 }
-
-// Obsolete on Windows too: embedded data lives as long as the program.
-BOOL FreeResource(HGLOBAL) {
-    return FALSE;
-}

@@ -1,7 +1,5 @@
 #include "shell/elevation_prompt.h"
 
-#include <port/test/elevation.h>
-
 #include <atomic>
 
 namespace port {
@@ -13,7 +11,7 @@ bool ElevationRefused() {
     return g_refused.load();
 }
 
-void test::SetElevationRefused(bool refused) {
+void SetElevationRefused(bool refused) {
     g_refused.store(refused);
 }
 

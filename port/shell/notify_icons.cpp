@@ -12,15 +12,15 @@ namespace port::shell {
 namespace {
 
 std::mutex g_lock;
-std::vector<port::test::TrayIconInfo> g_icons;  // in the order they were added
+std::vector<port::driver::TrayIconInfo> g_icons;  // in the order they were added
 
-std::vector<port::test::TrayIconInfo>::iterator FindLocked(HWND hwnd, UINT id) {
+std::vector<port::driver::TrayIconInfo>::iterator FindLocked(HWND hwnd, UINT id) {
     return std::find_if(g_icons.begin(), g_icons.end(), [hwnd, id](const auto& icon) {
         return icon.hwnd == hwnd && icon.id == id;
     });
 }
 
-void Apply(const NOTIFYICONDATAW& data, port::test::TrayIconInfo& icon) {
+void Apply(const NOTIFYICONDATAW& data, port::driver::TrayIconInfo& icon) {
     if (data.uFlags & NIF_MESSAGE) icon.callbackMessage = data.uCallbackMessage;
     if (data.uFlags & NIF_ICON) icon.icon = data.hIcon;
     if (data.uFlags & NIF_TIP) {
@@ -31,7 +31,7 @@ void Apply(const NOTIFYICONDATAW& data, port::test::TrayIconInfo& icon) {
 
 }  // namespace
 
-std::vector<port::test::TrayIconInfo> NotifyIcons() {
+std::vector<port::driver::TrayIconInfo> NotifyIcons() {
     std::lock_guard<std::mutex> hold(g_lock);
     return g_icons;
 }
@@ -53,7 +53,7 @@ bool NotifyIconClicked(HWND hwnd, UINT id, UINT mouseMessage) {
 
 BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
     if (data == nullptr || data->cbSize == 0) return FALSE;
-    port::test::TrayIconInfo changed;
+    port::driver::TrayIconInfo changed;
     {
         std::lock_guard<std::mutex> hold(port::shell::g_lock);
         auto& icons = port::shell::g_icons;

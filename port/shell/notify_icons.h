@@ -2,13 +2,13 @@
 // and hands their clicks back here.
 #pragma once
 
-#include <port/test/headless.h>
+#include <port/display.h>
 
 #include <vector>
 
 namespace port::shell {
 
-std::vector<port::test::TrayIconInfo> NotifyIcons();
+std::vector<port::driver::TrayIconInfo> NotifyIcons();
 // Posts the icon's callback message to its window; false for an unknown icon.
 bool NotifyIconClicked(HWND hwnd, UINT id, UINT mouseMessage);
 

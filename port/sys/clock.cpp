@@ -33,10 +33,6 @@ void FillSystemTime(SYSTEMTIME* out, bool local) {
 
 }  // namespace
 
-DWORD GetTickCount() {
-    return static_cast<DWORD>(MonotonicMilliseconds());
-}
-
 ULONGLONG GetTickCount64() {
     return MonotonicMilliseconds();
 }

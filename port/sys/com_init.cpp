@@ -19,10 +19,6 @@ HRESULT CoInitialize(LPVOID) {
     return Enter(t_comUsers);
 }
 
-HRESULT CoInitializeEx(LPVOID, DWORD) {
-    return Enter(t_comUsers);
-}
-
 void CoUninitialize() {
     Leave(t_comUsers);
 }

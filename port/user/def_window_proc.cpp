@@ -3,6 +3,7 @@
 #include "driver/display_driver.h"
 #include "user/message_pump.h"
 #include "user/move_size.h"
+#include "user/own_calls.h"
 #include "user/window_pos.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "gdi/region.h"
 #include "user/hit_test.h"
 #include "user/layered.h"
+#include "user/own_calls.h"
 
 namespace port::user {
 

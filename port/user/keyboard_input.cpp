@@ -31,7 +31,3 @@ SHORT GetKeyState(int key) {
     if (key == VK_RBUTTON) down = (s.buttons & MK_RBUTTON) != 0;
     return down ? static_cast<SHORT>(0x8000) : 0;
 }
-
-SHORT GetAsyncKeyState(int key) {
-    return GetKeyState(key);
-}

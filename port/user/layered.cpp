@@ -30,7 +30,7 @@ bool IsKey(std::uint32_t stored, COLORREF key) {
 
 }  // namespace
 
-std::uint32_t ScreenPixel(const port::test::LayeredInfo& l, std::uint32_t stored) {
+std::uint32_t ScreenPixel(const port::driver::LayeredInfo& l, std::uint32_t stored) {
     const std::uint32_t opaque = stored | 0xFF000000u;
     if (!l.layered) return opaque;
     if (l.updated) {

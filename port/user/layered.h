@@ -1,7 +1,7 @@
 // How a window's stored pixel shows on the screen.
 #pragma once
 
-#include <port/test/headless.h>
+#include <port/display.h>
 
 #include <cstdint>
 
@@ -11,6 +11,6 @@ namespace port::user {
 // invisible and lets the mouse through to the window below: key-colour pixels,
 // pixels of alpha 0, and every pixel of a layered window that has been given
 // neither a picture nor attributes yet.
-std::uint32_t ScreenPixel(const port::test::LayeredInfo& layered, std::uint32_t stored);
+std::uint32_t ScreenPixel(const port::driver::LayeredInfo& layered, std::uint32_t stored);
 
 }  // namespace port::user

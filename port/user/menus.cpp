@@ -86,8 +86,8 @@ DWORD ChangeState(HMENU handle, UINT item, UINT flags, UINT mask) {
     return old;
 }
 
-std::vector<port::test::MenuItemInfo> DescribeLocked(const Menu& menu) {
-    std::vector<port::test::MenuItemInfo> items;
+std::vector<port::driver::MenuItemInfo> DescribeLocked(const Menu& menu) {
+    std::vector<port::driver::MenuItemInfo> items;
     for (const MenuItem& item : menu.items) {
         items.push_back({item.popup ? 0u : item.command, item.text, (item.state & MF_CHECKED) != 0,
                          (item.state & (MF_GRAYED | MF_DISABLED)) == 0, item.separator,
@@ -97,7 +97,7 @@ std::vector<port::test::MenuItemInfo> DescribeLocked(const Menu& menu) {
 }
 
 // A choice counts only when it names a command the user could click.
-bool Choosable(const std::vector<port::test::MenuItemInfo>& items, UINT command) {
+bool Choosable(const std::vector<port::driver::MenuItemInfo>& items, UINT command) {
     return std::any_of(items.begin(), items.end(), [command](const auto& item) {
         return item.command == command && item.enabled && !item.separator && !item.popup;
     });
@@ -214,7 +214,7 @@ BOOL EnableMenuItem(HMENU handle, UINT item, UINT enable) {
 }
 
 BOOL TrackPopupMenu(HMENU handle, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-    std::vector<port::test::MenuItemInfo> items;
+    std::vector<port::driver::MenuItemInfo> items;
     {
         Hold hold(Menus().lock);
         const port::user::Menu* menu = port::user::FindOrFail(handle);

@@ -72,7 +72,6 @@ bool Retrieve(MSG* out, HWND filter, UINT min, UINT max, UINT remove, bool wait)
         q->wake.WaitRunningDriver(lock,
                                   hoverDue == 0 ? -1 : std::max(1LL, hoverDue - DesktopNow()));
     }
-    q->lastMessageTime = out->time;
     return true;
 }
 
@@ -97,15 +96,6 @@ BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
 BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
     if (msg == nullptr || !port::user::ValidFilter(window)) return FALSE;
     return port::user::Retrieve(msg, window, filterMin, filterMax, remove, false) ? TRUE : FALSE;
-}
-
-BOOL WaitMessage() {
-    const auto q = port::user::CurrentQueue();
-    port::driver::Driver();  // made before the wait takes the lock
-    port::user::Lock lock(port::user::TheState().lock);
-    port::user::HandleSentLocked(lock, *q);
-    if (q->posted.empty() && !q->quit) q->wake.WaitRunningDriver(lock, -1);
-    return TRUE;
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -143,10 +133,4 @@ void PostQuitMessage(int exitCode) {
     q->quit = true;
     q->quitCode = exitCode;
     q->wake.notify_all();
-}
-
-DWORD GetMessageTime() {
-    const auto q = port::user::CurrentQueue();
-    port::user::Lock hold(port::user::TheState().lock);
-    return q->lastMessageTime;
 }

@@ -3,6 +3,7 @@
 #include "driver/display_driver.h"
 #include "gdi/dc.h"
 #include "user/message_pump.h"
+#include "user/own_calls.h"
 #include "user/paint.h"
 #include "user/window_tree.h"
 
@@ -198,11 +199,6 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
 HDC GetDC(HWND window) {
     if (window == nullptr) return port::gdi::CreateScreenDc();
     return WindowDc(window, nullptr);
-}
-
-// Without a frame, the window's DC is its client DC.
-HDC GetWindowDC(HWND window) {
-    return GetDC(window);
 }
 
 int ReleaseDC(HWND window, HDC dc) {

@@ -1,6 +1,8 @@
 // Rectangle arithmetic; right and bottom edges are outside the rectangle.
 #include <port/user.h>
 
+#include "user/own_calls.h"
+
 #include <algorithm>
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
@@ -9,25 +11,9 @@ BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT rect) {
-    return SetRect(rect, 0, 0, 0, 0);
-}
-
-BOOL CopyRect(LPRECT to, const RECT* from) {
-    if (to == nullptr || from == nullptr) return FALSE;
-    *to = *from;
-    return TRUE;
-}
-
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {
     if (rect == nullptr) return FALSE;
     *rect = {rect->left + dx, rect->top + dy, rect->right + dx, rect->bottom + dy};
-    return TRUE;
-}
-
-BOOL InflateRect(LPRECT rect, int dx, int dy) {
-    if (rect == nullptr) return FALSE;
-    *rect = {rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy};
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 #include <port/user.h>
 
 #include "driver/display_driver.h"
+#include "user/own_calls.h"
 
 #include <atomic>
 
@@ -83,13 +84,6 @@ BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID pvParam, UINT) {
 HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
     const RECT s = Screen();
     if (flags == MONITOR_DEFAULTTONULL && !PtInRect(&s, point)) return nullptr;
-    return kMonitor;
-}
-
-HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
-    RECT r, s = Screen(), common;
-    if (!GetWindowRect(window, &r)) return flags == MONITOR_DEFAULTTONULL ? nullptr : kMonitor;
-    if (flags == MONITOR_DEFAULTTONULL && !IntersectRect(&common, &r, &s)) return nullptr;
     return kMonitor;
 }
 

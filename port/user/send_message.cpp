@@ -8,11 +8,9 @@ void HandleSentLocked(Lock& lock, ThreadQueue& queue) {
     while (!queue.sent.empty()) {
         std::shared_ptr<SentCall> call = queue.sent.front();
         queue.sent.pop_front();
-        ++queue.handlingSent;
         lock.unlock();
         const LRESULT result = call->run();
         lock.lock();
-        --queue.handlingSent;
         call->result = result;
         call->done = true;
         call->sender->wake.notify_all();
@@ -62,12 +60,6 @@ LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return port::user::SendToWindow(window, message, wParam, lParam);
-}
-
-BOOL InSendMessage() {
-    const auto queue = port::user::CurrentQueue();
-    port::user::Lock hold(port::user::TheState().lock);
-    return queue->handlingSent > 0 ? TRUE : FALSE;
 }
 
 LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

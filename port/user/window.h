@@ -4,7 +4,7 @@
 // lets go, and calls afterwards.
 #pragma once
 
-#include <port/test/headless.h>
+#include <port/display.h>
 #include <port/windows.h>
 
 #include "gdi/surface.h"
@@ -55,8 +55,6 @@ struct ThreadQueue {
     std::deque<std::shared_ptr<SentCall>> sent;
     bool quit = false;
     int quitCode = 0;
-    int handlingSent = 0;  // depth of sent messages from other threads being handled
-    DWORD lastMessageTime = 0;
     HWND active = nullptr;
     HWND focus = nullptr;
     MouseTracking tracking;
@@ -89,7 +87,7 @@ struct Window {
     RECT update{};  // client coordinates: the bounding box of what needs painting
 
     std::shared_ptr<Surface> surface;  // top-level windows
-    port::test::LayeredInfo layered;
+    port::driver::LayeredInfo layered;
     HRGN region = nullptr;  // owned; window coordinates
 
     bool Visible() const { return (style & WS_VISIBLE) != 0; }

@@ -75,19 +75,6 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
     return entry->atom;
 }
 
-BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
-    port::user::Registry& r = port::user::TheRegistry();
-    std::lock_guard<std::mutex> hold(r.lock);
-    auto found = port::user::FindLockedIn(r, className);
-    if (found == nullptr) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
-    // Windows that use the class keep their copy of it.
-    r.classes.erase(found->name);
-    return TRUE;
-}
-
 BOOL GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* windowClass) {
     auto found = port::user::FindClass(className);
     if (found == nullptr || windowClass == nullptr) {

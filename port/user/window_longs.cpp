@@ -39,7 +39,7 @@ void WriteExStyleLocked(Window& w, DWORD exStyle) {
     const bool layered = (exStyle & WS_EX_LAYERED) != 0;
     if (layered != w.layered.layered) {
         // Turning layering off forgets the picture and attributes it had.
-        w.layered = port::test::LayeredInfo{};
+        w.layered = port::driver::LayeredInfo{};
         w.layered.layered = layered;
     }
     w.exStyle = exStyle;
@@ -111,14 +111,6 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
     return old;
 }
 
-LONG GetWindowLongW(HWND window, int index) {
-    return static_cast<LONG>(GetWindowLongPtrW(window, index));
-}
-
-LONG SetWindowLongW(HWND window, int index, LONG value) {
-    return static_cast<LONG>(SetWindowLongPtrW(window, index, value));
-}
-
 DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
     Lock hold(TheState().lock);
     const Window* w = FindLocked(window);
@@ -150,11 +142,6 @@ HWND GetWindow(HWND window, UINT relation) {
     if (relation == GW_HWNDNEXT) return it + 1 < siblings.end() ? *(it + 1) : nullptr;
     if (relation == GW_HWNDPREV) return it > siblings.begin() ? *(it - 1) : nullptr;
     return nullptr;
-}
-
-HWND GetDesktopWindow() {
-    // No window of ours stands for the desktop; any constant non-null value serves.
-    return reinterpret_cast<HWND>(0x10010);
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {

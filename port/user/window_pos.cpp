@@ -3,6 +3,7 @@
 #include "driver/display_driver.h"
 #include "user/focus.h"
 #include "user/message_pump.h"
+#include "user/own_calls.h"
 #include "user/paint.h"
 #include "user/window_pos.h"
 #include "user/window_tree.h"
@@ -264,10 +265,6 @@ BOOL ShowWindow(HWND window, int command) {
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(window, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
-}
-
-BOOL BringWindowToTop(HWND window) {
-    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {

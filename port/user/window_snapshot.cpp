@@ -1,5 +1,3 @@
-#include <port/test/headless.h>
-
 #include "user/window.h"
 #include "user/window_snapshot.h"
 
@@ -7,8 +5,8 @@ namespace port::user {
 
 namespace {
 
-port::test::WindowInfo InfoLocked(const Window& w) {
-    port::test::WindowInfo i;
+port::driver::WindowInfo InfoLocked(const Window& w) {
+    port::driver::WindowInfo i;
     i.hwnd = w.handle;
     i.className = w.windowClass->name;
     i.title = w.text;
@@ -55,20 +53,14 @@ bool UseWindowPicture(HWND window, const std::function<void(const WindowPictureV
     return true;
 }
 
-}  // namespace port::user
-
-namespace port::test {
-
-std::vector<WindowInfo> ListWindows() {
-    using namespace port::user;
-    std::vector<WindowInfo> list;
+std::vector<port::driver::WindowInfo> TopLevelWindows() {
+    std::vector<port::driver::WindowInfo> list;
     Lock hold(TheState().lock);
     for (HWND h : TheState().zOrder) list.push_back(InfoLocked(*FindLocked(h)));
     return list;
 }
 
-bool GetWindowInfo(HWND window, WindowInfo* info) {
-    using namespace port::user;
+bool WindowInfoOf(HWND window, port::driver::WindowInfo* info) {
     Lock hold(TheState().lock);
     const Window* w = FindLocked(window);
     if (w == nullptr || info == nullptr) return false;
@@ -76,8 +68,7 @@ bool GetWindowInfo(HWND window, WindowInfo* info) {
     return true;
 }
 
-bool CaptureWindow(HWND window, Surface* pixels) {
-    using namespace port::user;
+bool CopyWindowPixels(HWND window, Surface* pixels) {
     Lock hold(TheState().lock);
     const Window* w = FindLocked(window);
     if (w == nullptr || pixels == nullptr || !w->TopLevel()) return false;
@@ -85,4 +76,4 @@ bool CaptureWindow(HWND window, Surface* pixels) {
     return true;
 }
 
-}  // namespace port::test
+}  // namespace port::user

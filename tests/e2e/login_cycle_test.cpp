@@ -104,8 +104,8 @@ private:
     PostedCall m_call{[this] { RunNext(); }};
 };
 
-headless::WindowInfo Info(HWND window) {
-    headless::WindowInfo info;
+port::driver::WindowInfo Info(HWND window) {
+    port::driver::WindowInfo info;
     EXPECT_TRUE(headless::GetWindowInfo(window, &info));
     return info;
 }
@@ -213,7 +213,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         back = module.m_formBack.GetHwnd();
         ASSERT_TRUE(login && back);
         for (HWND window : {login, back}) {
-            const headless::WindowInfo info = Info(window);
+            const port::driver::WindowInfo info = Info(window);
             EXPECT_EQ(info.className, L"TovraHavlen");
             EXPECT_EQ(info.rect.right - info.rect.left, 1200);
             EXPECT_EQ(info.rect.bottom - info.rect.top, 800);
@@ -229,7 +229,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     });
     driver.Add("the login page loaded: the screen is centred", [&] {
         for (HWND window : {login, back}) {
-            const headless::WindowInfo info = Info(window);
+            const port::driver::WindowInfo info = Info(window);
             EXPECT_EQ(info.rect.left, centred.x);
             EXPECT_EQ(info.rect.top, centred.y);
             EXPECT_TRUE(info.visible);
@@ -248,7 +248,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     driver.Add("in the game: the login screen is hidden", [&] {
         ASSERT_TRUE(module.m_pFormGame);
         gameWindow = module.m_pFormGame->GetHwnd();
-        const headless::WindowInfo info = Info(gameWindow);
+        const port::driver::WindowInfo info = Info(gameWindow);
         EXPECT_EQ(info.className, L"TovraHavlen");
         EXPECT_TRUE(info.visible);
         EXPECT_EQ(info.rect.left, work.left);
@@ -284,7 +284,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     driver.Add("a QQ login opens the social window", [&] {
         const HWND social = socialWindow();
         ASSERT_TRUE(social);
-        const headless::WindowInfo info = Info(social);
+        const port::driver::WindowInfo info = Info(social);
         EXPECT_EQ(info.className, L"TovraHavlen");
         EXPECT_EQ(info.rect.right - info.rect.left, 880);
         EXPECT_EQ(info.rect.bottom - info.rect.top, 420);
@@ -342,7 +342,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         ClickControl(login, module.m_formLogin.m_btnClose);
     });
     driver.Add("closing asks first; No keeps the client", [&] {
-        const std::vector<headless::MessageBoxRecord> boxes = headless::MessageBoxesShown();
+        const std::vector<port::driver::MessageBoxRecord> boxes = headless::MessageBoxesShown();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].owner, login);
         EXPECT_EQ(boxes[0].text, L"此操作将退出游戏，是否继续？");
@@ -396,7 +396,7 @@ TEST_F(LoginCycle, ANetworkErrorShowsTheRetryTextUntilThePageComesBack) {
     driver.Add("the page failed: the screen shows the retry text", [&] {
         login = module.m_formLogin.GetHwnd();
         ASSERT_TRUE(login);
-        const headless::WindowInfo info = Info(login);
+        const port::driver::WindowInfo info = Info(login);
         EXPECT_TRUE(info.visible);
         EXPECT_EQ(info.rect.left, (work.right - 1200) / 2);
         EXPECT_TRUE(IsWindowVisible(module.m_formBack.GetHwnd()));

@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(GameForm, FillsTheWorkAreaAsACaptionlessWindowLoadingTheGame) {
-    port::test::WindowInfo info;
+    port::driver::WindowInfo info;
     ASSERT_TRUE(port::test::GetWindowInfo(hwnd, &info));
     EXPECT_TRUE(info.visible);
     EXPECT_FALSE(info.maximized);  // filled by the form itself, never by the system

@@ -127,7 +127,7 @@ private:
 };
 
 struct Outcome {
-    std::vector<port::test::MessageBoxRecord> boxes;
+    std::vector<port::driver::MessageBoxRecord> boxes;
     bool loginOpen = false;  // the login window still exists
     bool loginVisible = false;
     bool backVisible = false;

@@ -49,7 +49,7 @@ TEST(Showcase, BackgroundFormOnTheDesktop) {
     back.CreateForm(FormHost::ClassName(), L"", GetModuleHandleW(nullptr), false);
     ShowAsAppWindow(&back, false, false);
     port::test::PumpMessages();
-    port::test::WindowInfo info;
+    port::driver::WindowInfo info;
     ASSERT_TRUE(port::test::GetWindowInfo(back.GetHwnd(), &info));
     EXPECT_TRUE(info.visible);
     EXPECT_TRUE(info.layered.updated);

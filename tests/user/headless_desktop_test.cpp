@@ -52,11 +52,11 @@ TEST(HeadlessDesktop, ListsWindowsWithWhatTheyAre) {
     SetWindowTextW(owned, L"前台");
     SetLayeredWindowAttributes(owned, RGB(255, 128, 255), 0, LWA_COLORKEY);
     SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    const std::vector<port::test::WindowInfo> list = port::test::ListWindows();
+    const std::vector<port::driver::WindowInfo> list = port::test::ListWindows();
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(list[0].hwnd, owned) << "owned windows stand above their owner";
     EXPECT_EQ(list[1].hwnd, owner);
-    const port::test::WindowInfo& o = list[0];
+    const port::driver::WindowInfo& o = list[0];
     EXPECT_EQ(o.className, L"RecordingWindow");
     EXPECT_EQ(o.title, L"前台");
     EXPECT_EQ(o.style, static_cast<DWORD>(WS_POPUP | WS_CLIPSIBLINGS));

@@ -68,7 +68,7 @@ TEST_F(ShownMenus, RecordsOwnerPlaceFlagsAndItemsAsShown) {
     TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, 300, 40, 0, owner, nullptr);
     const auto shown = port::test::MenusShown();
     ASSERT_EQ(shown.size(), 1u);
-    const port::test::MenuRecord& menu = shown.front();
+    const port::driver::MenuRecord& menu = shown.front();
     EXPECT_EQ(menu.owner, owner);
     EXPECT_EQ(menu.at.x, 300);
     EXPECT_EQ(menu.at.y, 40);

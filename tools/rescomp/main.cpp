@@ -9,6 +9,16 @@
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <script.rc> <output.cpp>\n", argv[0]);
@@ -16,12 +26,14 @@ int main(int argc, char** argv) {
     }
     const std::string script = argv[1];
     try {
-        std::ifstream in(script, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read the script");
-        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string text = ReadFile(script);
         const size_t slash = script.find_last_of('/');
         const std::string folder = slash == std::string::npos ? "." : script.substr(0, slash);
-        const std::string table = WriteResourceTable(ParseRcScript(text), folder);
+        // Headers are found beside the script, as the files it names are.
+        const auto readInclude = [&folder](const std::string& name) {
+            return ReadFile(folder + "/" + name);
+        };
+        const std::string table = WriteResourceTable(ParseRcScript(text, readInclude), folder);
         // Write beside the target and rename, so a failed run leaves no half table.
         const std::string temporary = std::string(argv[2]) + ".tmp";
         std::ofstream out(temporary, std::ios::binary);

@@ -1,7 +1,11 @@
 #include "rc_script.h"
 
 #include <cctype>
+#include <map>
+#include <sstream>
+#include <string>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -35,9 +39,21 @@ std::u32string FromUtf8(const std::string& s, int line) {
     return out;
 }
 
+// Names `#define` gave a number, in the script and the headers it includes.
+using Defines = std::map<std::string, long>;
+
+// Headers may include headers, but not without end.
+constexpr int kMaxIncludeDepth = 8;
+
 class Lexer {
 public:
-    explicit Lexer(const std::string& text) : m_text(text) {}
+    Lexer(const std::string& text, Defines* defines, const IncludeReader& readInclude,
+          std::string origin = "", int depth = 0)
+        : m_text(text),
+          m_defines(defines),
+          m_readInclude(readInclude),
+          m_origin(std::move(origin)),
+          m_depth(depth) {}
 
     Token Next() {
         SkipBlanks();
@@ -55,7 +71,8 @@ public:
     }
 
     std::runtime_error Error(const std::string& what) const {
-        return std::runtime_error("line " + std::to_string(m_line) + ": " + what);
+        const std::string where = m_origin.empty() ? "" : m_origin + ": ";
+        return std::runtime_error(where + "line " + std::to_string(m_line) + ": " + what);
     }
 
 private:
@@ -84,15 +101,61 @@ private:
     }
 
     // Only the code page that makes the script UTF-8 is accepted: the Chinese
-    // menu texts must mean the same to windres and to this tool.
+    // menu texts must mean the same to windres and to this tool. Besides it:
+    // `#pragma once`, `#define NAME number` and `#include "header"`.
     Token Directive() {
         const size_t end = m_text.find('\n', m_pos);
         std::string line = m_text.substr(m_pos, end - m_pos);
+        const size_t comment = line.find("//");
+        if (comment != std::string::npos) line.erase(comment);
         while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
             line.pop_back();
-        if (line != "#pragma code_page(65001)") throw Error("unsupported directive " + line);
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+        if (keyword == "#define") {
+            Define(words, line);
+        } else if (keyword == "#include") {
+            std::string name;
+            std::getline(words >> std::ws, name);
+            Include(name);
+        } else if (line != "#pragma code_page(65001)" && line != "#pragma once") {
+            throw Error("unsupported directive " + line);
+        }
         m_pos = end == std::string::npos ? m_text.size() : end;
         return Next();
+    }
+
+    void Define(std::istringstream& words, const std::string& line) {
+        std::string name, value, rest;
+        words >> name >> value >> rest;
+        const bool isName =
+            !name.empty() && (std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_');
+        const bool isNumber = !value.empty() && value.size() <= 9 &&
+                              value.find_first_not_of("0123456789") == std::string::npos;
+        if (!isName || !isNumber || !rest.empty()) throw Error("unsupported " + line);
+        const long number = std::stol(value);
+        const auto known = m_defines->find(name);
+        if (known != m_defines->end() && known->second != number)
+            throw Error(name + " defined twice");
+        (*m_defines)[name] = number;
+    }
+
+    // An included file gives names to numbers and nothing else.
+    void Include(const std::string& quoted) {
+        if (quoted.size() < 3 || quoted.front() != '"' || quoted.back() != '"')
+            throw Error("unsupported #include " + quoted);
+        if (m_depth >= kMaxIncludeDepth) throw Error("includes nest too deep");
+        const std::string name = quoted.substr(1, quoted.size() - 2);
+        std::string text;
+        try {
+            text = m_readInclude(name);
+        } catch (const std::exception& e) {
+            throw Error("cannot include " + name + ": " + e.what());
+        }
+        Lexer header(text, m_defines, m_readInclude, name, m_depth + 1);
+        if (header.Next().kind != Token::kEnd)
+            throw header.Error("an included file may only #define names");
     }
 
     Token String() {
@@ -117,13 +180,20 @@ private:
     }
 
     const std::string& m_text;
+    Defines* m_defines;
+    const IncludeReader& m_readInclude;
+    const std::string m_origin;  // the included file's name; empty for the script
+    const int m_depth;
     size_t m_pos = 0;
     int m_line = 1;
 };
 
 class Parser {
 public:
-    explicit Parser(const std::string& text) : m_lexer(text) { Advance(); }
+    Parser(const std::string& text, const IncludeReader& readInclude)
+        : m_lexer(text, &m_defines, readInclude) {
+        Advance();
+    }
 
     RcScript Parse() {
         RcScript script;
@@ -164,10 +234,21 @@ private:
         if (!IsWord(word)) throw m_lexer.Error(std::string("expected ") + word);
         Advance();
     }
+    // A number, or a name `#define` gave one.
     int Number() {
-        const Token t = Expect(Token::kNumber);
-        const long value = std::stol(t.text);
-        if (value < 1 || value > 65535) throw m_lexer.Error("id out of range: " + t.text);
+        long value = 0;
+        std::string text = m_token.text;
+        if (m_token.kind == Token::kWord) {
+            const auto known = m_defines.find(m_token.text);
+            if (known == m_defines.end()) throw m_lexer.Error(m_token.text + " is not defined");
+            value = known->second;
+            text += " (" + std::to_string(value) + ")";
+            Advance();
+        } else {
+            const Token t = Expect(Token::kNumber);
+            value = t.text.size() > 9 ? 0 : std::stol(t.text);
+        }
+        if (value < 1 || value > 65535) throw m_lexer.Error("id out of range: " + text);
         return static_cast<int>(value);
     }
 
@@ -209,12 +290,13 @@ private:
         Advance();
     }
 
+    Defines m_defines;  // before the lexer, which fills it
     Lexer m_lexer;
     Token m_token{Token::kEnd, "", 0};
 };
 
 }  // namespace
 
-RcScript ParseRcScript(const std::string& text) {
-    return Parser(text).Parse();
+RcScript ParseRcScript(const std::string& text, const IncludeReader& readInclude) {
+    return Parser(text, readInclude).Parse();
 }

@@ -1,8 +1,11 @@
 // What a resource script says, in the subset this project writes: files named
-// by a type (PNG, BITMAP, ICON, RCDATA), menus and a string table.
+// by a type (PNG, BITMAP, ICON, RCDATA), menus and a string table, with ids as
+// numbers or as names that `#define` gave a number, in the script or in a header
+// it `#include`s (the header the code shares).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,5 +39,8 @@ struct RcScript {
     std::vector<StringResource> strings;
 };
 
+// The text of the file an `#include "name"` names; throws when it cannot be read.
+using IncludeReader = std::function<std::string(const std::string& name)>;
+
 // Throws std::runtime_error naming the line of the first thing it does not understand.
-RcScript ParseRcScript(const std::string& text);
+RcScript ParseRcScript(const std::string& text, const IncludeReader& readInclude);

@@ -1,8 +1,7 @@
 #include "driver/gtk/gtk_driver.h"
 
 #include "driver/gtk/cursors.h"
-
-#include <port/test/headless.h>
+#include "user/window_snapshot.h"
 
 #include <cstdio>
 
@@ -102,8 +101,8 @@ TopWindow* GtkDriver::Find(HWND topLevel) {
 }
 
 TopWindow* GtkDriver::Show(HWND topLevel) {
-    port::test::WindowInfo info;
-    if (!port::test::GetWindowInfo(topLevel, &info) || info.parent != nullptr) return nullptr;
+    WindowInfo info;
+    if (!port::user::WindowInfoOf(topLevel, &info) || info.parent != nullptr) return nullptr;
     TopWindow* top = Find(topLevel);
     if (top == nullptr) {
         top = (windows_[topLevel] = std::make_unique<TopWindow>(topLevel, composited_)).get();
@@ -121,8 +120,8 @@ void GtkDriver::RemoveEmbedded(GtkWidget* widget) {
 
 void GtkDriver::WindowChanged(HWND window) {
     OnGtkThread([this, window] {
-        port::test::WindowInfo info;
-        if (!port::test::GetWindowInfo(window, &info)) return;
+        WindowInfo info;
+        if (!port::user::WindowInfoOf(window, &info)) return;
         // A child's pixels are its top-level window's; its place matters to embedded widgets only.
         if (info.parent != nullptr) return;
         Show(window);
@@ -163,7 +162,7 @@ void GtkDriver::Restack() {
         }
     }
     std::vector<HWND> order;
-    for (const port::test::WindowInfo& w : port::test::ListWindows()) {
+    for (const WindowInfo& w : port::user::TopLevelWindows()) {
         TopWindow* t = Find(w.hwnd);
         if (t != nullptr && t->Shown()) order.push_back(w.hwnd);
     }

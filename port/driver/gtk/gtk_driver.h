@@ -37,8 +37,8 @@ public:
                    UINT type) override;
     void QueueIdle() override {}
     UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
-                        const std::vector<port::test::MenuItemInfo>& items) override;
-    bool TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed) override;
+                        const std::vector<MenuItemInfo>& items) override;
+    bool TrayIconChanged(const TrayIconInfo& icon, bool removed) override;
 
     bool RunsEventsHere() const override;
     void WaitForEvents(long long timeoutMs) override;

@@ -32,7 +32,7 @@ struct Tracking {
     UINT chosen = 0;
 };
 
-GtkWidget* ItemFor(const port::test::MenuItemInfo& item, Tracking* tracking) {
+GtkWidget* ItemFor(const MenuItemInfo& item, Tracking* tracking) {
     if (item.separator) return gtk_separator_menu_item_new();
     const std::string label = MnemonicLabel(item.text);
     GtkWidget* widget = item.checked ? gtk_check_menu_item_new_with_mnemonic(label.c_str())
@@ -66,13 +66,12 @@ void OnDeactivate(GtkMenuShell* menu, gpointer data) {
         g_object_ref(menu), g_object_unref);
 }
 
-GtkWidget* ShowMenu(GtkDriver::Answer answer, POINT at,
-                    const std::vector<port::test::MenuItemInfo>& items) {
+GtkWidget* ShowMenu(GtkDriver::Answer answer, POINT at, const std::vector<MenuItemInfo>& items) {
     GtkWidget* menu = gtk_menu_new();
     auto* tracking = new Tracking{std::move(answer)};
     g_object_set_data_full(G_OBJECT(menu), "tracking", tracking,
                            [](gpointer data) { delete static_cast<Tracking*>(data); });
-    for (const port::test::MenuItemInfo& item : items)
+    for (const MenuItemInfo& item : items)
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), ItemFor(item, tracking));
     gtk_widget_show_all(menu);
     g_signal_connect(menu, "deactivate", G_CALLBACK(OnDeactivate), nullptr);
@@ -95,8 +94,7 @@ GtkWidget* ShowMenu(GtkDriver::Answer answer, POINT at,
 
 }  // namespace
 
-UINT GtkDriver::TrackPopupMenu(HWND, POINT at, UINT,
-                               const std::vector<port::test::MenuItemInfo>& items) {
+UINT GtkDriver::TrackPopupMenu(HWND, POINT at, UINT, const std::vector<MenuItemInfo>& items) {
     return static_cast<UINT>(
         Modal([at, items](Answer answer) { return ShowMenu(std::move(answer), at, items); }, 0));
 }

@@ -34,7 +34,7 @@ CairoRegion RegionOfRuns(const std::vector<cairo_rectangle_int_t>& runs,
 // The cairo format that reads the window's stored pixels as the screen shows
 // them, up to pixels cut away by the shapes; CAIRO_FORMAT_INVALID when pixels
 // must be converted (a constant alpha, straight alpha without a compositor).
-cairo_format_t DirectFormat(const port::test::LayeredInfo& l, bool hasRegion, bool composited) {
+cairo_format_t DirectFormat(const LayeredInfo& l, bool hasRegion, bool composited) {
     if (!l.layered) return CAIRO_FORMAT_RGB24;
     if (l.updated) {
         if ((l.flags & ULW_OPAQUE) || !(l.flags & ULW_ALPHA)) return CAIRO_FORMAT_RGB24;
@@ -62,7 +62,7 @@ using BorrowedPixels = std::unique_ptr<cairo_surface_t, BorrowedPixelsFree>;
 ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool composited,
                               const std::vector<RECT>& solid) {
     const Surface& from = picture.pixels;
-    const port::test::LayeredInfo& layered = picture.info.layered;
+    const LayeredInfo& layered = picture.info.layered;
     const bool shaped = layered.layered || picture.region != nullptr;
     // Without a compositor, what is at least half covered shows; with one, any coverage.
     const std::uint32_t least = composited ? 1 : 128;

@@ -67,7 +67,7 @@ GVariant* NoPixmaps() {
     return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0);
 }
 
-GVariant* Property(const port::test::TrayIconInfo& icon, const char* name) {
+GVariant* Property(const TrayIconInfo& icon, const char* name) {
     const std::string tip = port::Utf8FromWide(icon.tip);
     if (std::strcmp(name, "Category") == 0) return g_variant_new_string("ApplicationStatus");
     if (std::strcmp(name, "Id") == 0)
@@ -96,7 +96,7 @@ std::vector<UINT> ClicksOf(const char* method) {
 class StatusNotifier::Item {
 public:
     // Null, said on stderr, when the session bus takes no new connection.
-    static std::unique_ptr<Item> Open(const port::test::TrayIconInfo& icon) {
+    static std::unique_ptr<Item> Open(const TrayIconInfo& icon) {
         GError* error = nullptr;
         gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
         GDBusConnection* connection = address == nullptr
@@ -123,7 +123,7 @@ public:
         g_object_unref(connection_);
     }
 
-    void Update(const port::test::TrayIconInfo& icon) {
+    void Update(const TrayIconInfo& icon) {
         const bool newIcon = icon.icon != shown_->icon;
         const bool newTip = icon.tip != shown_->tip;
         *shown_ = icon;
@@ -155,14 +155,14 @@ public:
     }
 
 private:
-    Item(GDBusConnection* connection, const port::test::TrayIconInfo& icon)
-        : connection_(connection), shown_(new port::test::TrayIconInfo(icon)) {
+    Item(GDBusConnection* connection, const TrayIconInfo& icon)
+        : connection_(connection), shown_(new TrayIconInfo(icon)) {
         static const GDBusInterfaceVTable vtable{&OnMethod, &OnProperty, nullptr, {}};
         // The registration owns what its calls read: a call already on its way
         // when the icon goes still finds it.
         object_ = g_dbus_connection_register_object(
             connection_, kItemPath, ItemInterface(), &vtable, shown_,
-            [](gpointer data) { delete static_cast<port::test::TrayIconInfo*>(data); }, nullptr);
+            [](gpointer data) { delete static_cast<TrayIconInfo*>(data); }, nullptr);
     }
 
     void Emit(const char* signal) {
@@ -173,7 +173,7 @@ private:
     static void OnMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*,
                          const gchar* method, GVariant* parameters,
                          GDBusMethodInvocation* invocation, gpointer data) {
-        const port::test::TrayIconInfo icon = *static_cast<port::test::TrayIconInfo*>(data);
+        const TrayIconInfo icon = *static_cast<TrayIconInfo*>(data);
         const std::vector<UINT> clicks = ClicksOf(method);
         if (!clicks.empty()) {
             // The pointer is on the icon: what the program asks of the cursor's
@@ -188,11 +188,11 @@ private:
 
     static GVariant* OnProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
                                 const gchar* name, GError**, gpointer data) {
-        return Property(*static_cast<port::test::TrayIconInfo*>(data), name);
+        return Property(*static_cast<TrayIconInfo*>(data), name);
     }
 
     GDBusConnection* connection_;
-    port::test::TrayIconInfo* shown_;  // the registration's
+    TrayIconInfo* shown_;  // the registration's
     guint object_ = 0;
 };
 
@@ -237,7 +237,7 @@ bool StatusNotifier::HostPresent() {
     return present;
 }
 
-void StatusNotifier::Show(const port::test::TrayIconInfo& icon) {
+void StatusNotifier::Show(const TrayIconInfo& icon) {
     const auto key = std::make_pair(icon.hwnd, icon.id);
     if (const auto it = items_.find(key); it != items_.end()) {
         it->second->Update(icon);
@@ -250,7 +250,7 @@ void StatusNotifier::Show(const port::test::TrayIconInfo& icon) {
     WatchHost();
 }
 
-void StatusNotifier::Remove(const port::test::TrayIconInfo& icon) {
+void StatusNotifier::Remove(const TrayIconInfo& icon) {
     items_.erase(std::make_pair(icon.hwnd, icon.id));
 }
 
@@ -271,7 +271,7 @@ void StatusNotifier::WatchHost() {
         this, nullptr);
 }
 
-bool GtkDriver::TrayIconChanged(const port::test::TrayIconInfo& icon, bool removed) {
+bool GtkDriver::TrayIconChanged(const TrayIconInfo& icon, bool removed) {
     if (removed) {
         OnGtkThread([this, icon] { tray_.Remove(icon); });
         return true;

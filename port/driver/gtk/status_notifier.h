@@ -5,7 +5,7 @@
 // closes and the host drops it.
 #pragma once
 
-#include <port/test/headless.h>
+#include <port/display.h>
 
 #include <gio/gio.h>
 
@@ -28,8 +28,8 @@ public:
     bool HostPresent();
 
     // GTK thread: shows a new icon or the icon's new look; takes it away.
-    void Show(const port::test::TrayIconInfo& icon);
-    void Remove(const port::test::TrayIconInfo& icon);
+    void Show(const TrayIconInfo& icon);
+    void Remove(const TrayIconInfo& icon);
 
 private:
     class Item;

@@ -49,7 +49,7 @@ TopWindow::~TopWindow() {
     gtk_widget_destroy(window_);
 }
 
-void TopWindow::Follow(const port::test::WindowInfo& info, GtkWindow* owner) {
+void TopWindow::Follow(const WindowInfo& info, GtkWindow* owner) {
     GtkWindow* w = GTK_WINDOW(window_);
     const int width = std::max<LONG>(1, info.rect.right - info.rect.left);
     const int height = std::max<LONG>(1, info.rect.bottom - info.rect.top);

@@ -5,7 +5,7 @@
 // window gets input and output shapes from its picture.
 #pragma once
 
-#include <port/test/headless.h>
+#include <port/display.h>
 #include <port/windows.h>
 
 #include <gtk/gtk.h>
@@ -30,7 +30,7 @@ public:
     HWND Handle() const { return hwnd_; }
     GtkWindow* Window() const { return GTK_WINDOW(window_); }
     // Takes the place, size, visibility and flags the window manager holds.
-    void Follow(const port::test::WindowInfo& info, GtkWindow* owner);
+    void Follow(const WindowInfo& info, GtkWindow* owner);
     // Takes the window's pixels anew (soon, once for any number of calls).
     void PictureChanged();
     void SetCursor(GdkCursor* cursor);
@@ -61,7 +61,7 @@ private:
     CairoSurface picture_;  // null while painted from the window's own pixels
     cairo_format_t direct_ = CAIRO_FORMAT_INVALID;  // how those pixels read, if so
     std::vector<Embedded> embedded_;
-    port::test::WindowInfo shown_{};  // what GTK was last told
+    WindowInfo shown_{};  // what GTK was last told
     bool placed_ = false;
     guint refresh_ = 0;  // the pending refresh's source
 };

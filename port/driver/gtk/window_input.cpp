@@ -1,6 +1,7 @@
 #include "driver/gtk/window_input.h"
 
 #include "user/input.h"
+#include "user/own_calls.h"
 
 #include <cstdlib>
 

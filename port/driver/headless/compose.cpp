@@ -1,9 +1,9 @@
-#include <port/test/headless.h>
+#include "driver/headless/desktop_pictures.h"
 
 #include "user/layered.h"
 #include "user/window_snapshot.h"
 
-namespace port::test {
+namespace port::driver {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool CaptureShownWindow(HWND window, Surface* pixels) {
     return false;
 }
 
-}  // namespace port::test
+}  // namespace port::driver

@@ -1,11 +1,12 @@
-#include <port/test/headless.h>
+#include "driver/headless/desktop_pictures.h"
+#include "user/window_snapshot.h"
 
 #include "sys/text_convert.h"
 
 #include <cstdio>
 #include <sstream>
 
-namespace port::test {
+namespace port::driver {
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string LayeredText(const LayeredInfo& l) {
 
 std::string DescribeWindows() {
     std::ostringstream out;
-    for (const WindowInfo& w : ListWindows()) {
+    for (const WindowInfo& w : port::user::TopLevelWindows()) {
         const RECT& r = w.rect;
         out << "window " << Hex(reinterpret_cast<std::uintptr_t>(w.hwnd), 0) << " class=\""
             << port::Utf8FromWide(w.className) << "\" title=\"" << port::Utf8FromWide(w.title)
@@ -44,4 +45,4 @@ std::string DescribeWindows() {
     return out.str();
 }
 
-}  // namespace port::test
+}  // namespace port::driver

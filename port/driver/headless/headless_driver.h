@@ -1,9 +1,9 @@
 // The in-memory desktop: 1920 x 1080 with a taskbar's 40 pixels kept out of
-// the work area at the bottom. It shows nothing; tests and the run command look
-// at it through port/test/headless.h.
+// the work area at the bottom. It shows nothing; the run command looks at it
+// through desktop_pictures.h, tests through port/test/headless.h.
 #pragma once
 
-#include <port/test/headless.h>
+#include <port/display.h>
 
 #include "driver/display_driver.h"
 #include "driver/headless/scripted_replies.h"
@@ -36,19 +36,19 @@ public:
                    UINT type) override;
     void QueueIdle() override;
     UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
-                        const std::vector<port::test::MenuItemInfo>& items) override;
+                        const std::vector<MenuItemInfo>& items) override;
 
     void ScriptAnswer(int answer);
-    std::vector<port::test::MessageBoxRecord> Shown();
+    std::vector<MessageBoxRecord> Shown();
     void ClearShown();
 
     void ScriptMenuChoice(UINT command);
-    std::vector<port::test::MenuRecord> MenusShown();
+    std::vector<MenuRecord> MenusShown();
     void ClearMenus();
 
 private:
-    ScriptedReplies<int, port::test::MessageBoxRecord> boxes_;
-    ScriptedReplies<UINT, port::test::MenuRecord> menus_;
+    ScriptedReplies<int, MessageBoxRecord> boxes_;
+    ScriptedReplies<UINT, MenuRecord> menus_;
     std::atomic<bool> dumped_{false};
     mutable std::mutex workLock_;
     RECT work_{0, 0, 1920, 1040};

@@ -3,8 +3,10 @@
 // on standard output and saved as PNG files (each visible window as the screen
 // shows it, and the whole desktop); TH_HEADLESS_QUIT_WHEN_IDLE=1 then ends that
 // thread's message loop.
+#include "driver/headless/desktop_pictures.h"
 #include "driver/headless/headless_driver.h"
 #include "gdi/surface.h"
+#include "user/window_snapshot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,7 @@ namespace {
 
 bool OwnsWindows() {
     const DWORD me = GetCurrentThreadId();
-    for (const port::test::WindowInfo& w : port::test::ListWindows())
+    for (const WindowInfo& w : port::user::TopLevelWindows())
         if (w.threadId == me) return true;
     return false;
 }
@@ -25,17 +27,17 @@ bool OwnsWindows() {
 void Dump(const std::string& folder) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    std::fputs(port::test::DescribeWindows().c_str(), stdout);
+    std::fputs(DescribeWindows().c_str(), stdout);
     std::fflush(stdout);
-    for (const port::test::WindowInfo& w : port::test::ListWindows()) {
+    for (const WindowInfo& w : port::user::TopLevelWindows()) {
         port::Surface pixels;
-        if (!w.visible || !port::test::CaptureShownWindow(w.hwnd, &pixels)) continue;
+        if (!w.visible || !CaptureShownWindow(w.hwnd, &pixels)) continue;
         char name[64];
         std::snprintf(name, sizeof name, "/window-%llx.png",
                       static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(w.hwnd)));
-        port::test::SavePng(pixels, folder + name);
+        SavePng(pixels, folder + name);
     }
-    port::test::SavePng(port::test::CaptureDesktop(), folder + "/desktop.png");
+    SavePng(CaptureDesktop(), folder + "/desktop.png");
 }
 
 }  // namespace

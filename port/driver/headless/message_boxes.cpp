@@ -20,7 +20,7 @@ int DefaultButton(UINT type) {
 int HeadlessDriver::MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                                UINT type) {
     return boxes_.Take(DefaultButton(type), [&](int answer) {
-        return port::test::MessageBoxRecord{owner, text, caption, type, answer};
+        return MessageBoxRecord{owner, text, caption, type, answer};
     });
 }
 
@@ -28,7 +28,7 @@ void HeadlessDriver::ScriptAnswer(int answer) {
     boxes_.Script(answer);
 }
 
-std::vector<port::test::MessageBoxRecord> HeadlessDriver::Shown() {
+std::vector<MessageBoxRecord> HeadlessDriver::Shown() {
     return boxes_.Shown();
 }
 

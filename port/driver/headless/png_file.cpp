@@ -1,4 +1,4 @@
-#include <port/test/headless.h>
+#include "driver/headless/desktop_pictures.h"
 
 #include "gdi/surface.h"
 
@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace port::test {
+namespace port::driver {
 
 bool SavePng(const Surface& pixels, const std::string& path) {
     if (pixels.width <= 0 || pixels.height <= 0) return false;
@@ -22,4 +22,4 @@ bool SavePng(const Surface& pixels, const std::string& path) {
     return ok;
 }
 
-}  // namespace port::test
+}  // namespace port::driver

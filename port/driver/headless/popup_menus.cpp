@@ -4,9 +4,9 @@ namespace port::driver {
 
 // Without a scripted choice the user dismisses the menu.
 UINT HeadlessDriver::TrackPopupMenu(HWND owner, POINT at, UINT flags,
-                                    const std::vector<port::test::MenuItemInfo>& items) {
+                                    const std::vector<MenuItemInfo>& items) {
     return menus_.Take(0u, [&](UINT choice) {
-        return port::test::MenuRecord{owner, at, flags, items, choice};
+        return MenuRecord{owner, at, flags, items, choice};
     });
 }
 
@@ -14,7 +14,7 @@ void HeadlessDriver::ScriptMenuChoice(UINT command) {
     menus_.Script(command);
 }
 
-std::vector<port::test::MenuRecord> HeadlessDriver::MenusShown() {
+std::vector<MenuRecord> HeadlessDriver::MenusShown() {
     return menus_.Shown();
 }
 

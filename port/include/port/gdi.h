@@ -111,8 +111,6 @@ BOOL DeleteObject(HGDIOBJ object);
 int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 HGDIOBJ GetStockObject(int index);
 HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH GetSysColorBrush(int index);
-DWORD GetSysColor(int index);
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
@@ -219,40 +217,33 @@ struct TEXTMETRICW {
 #define DT_END_ELLIPSIS 0x00008000u
 #define DT_HIDEPREFIX 0x00100000u
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCWSTR face);
-HFONT CreateFontIndirectW(const LOGFONTW* font);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
 // Height of the text drawn (or measured with DT_CALCRECT); 0 on failure.
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 COLORREF SetTextColor(HDC dc, COLORREF color);
-COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 int SetBkMode(HDC dc, int mode);
-// Draws one line with its top-left cell corner at (x, y).
-BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 
 #define CreateFont CreateFontW
-#define CreateFontIndirect CreateFontIndirectW
 #define DrawText DrawTextW
 #define GetTextExtentPoint32 GetTextExtentPoint32W
 #define GetTextMetrics GetTextMetricsW
-#define TextOut TextOutW
 
 // ---- Stretching and blending blits ----
 // One pixel rule for all three: a destination pixel shows the source pixel under
 // its centre (rounded down) when growing, the last one falling in it when
 // shrinking. Only SRCCOPY is supported; negative sizes are refused (FALSE).
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
 // AC_SRC_OVER, per-pixel (AC_SRC_ALPHA, premultiplied source) or constant alpha,
 // products rounded to nearest. FALSE when the source rectangle leaves the source bitmap.
-BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 // Leaves out source pixels whose colour, alpha aside, is `transparent`.
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
                     int sourceY, int sourceWidth, int sourceHeight, UINT transparent);

@@ -21,7 +21,6 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
-BOOL FreeResource(HGLOBAL data);
 
 // Copies string `id` into the buffer, cut to cchBufferMax - 1 characters and
 // terminated; returns the characters copied. With cchBufferMax 0 the buffer

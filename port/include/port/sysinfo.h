@@ -3,7 +3,6 @@
 
 #include <port/wintypes.h>
 
-DWORD GetTickCount();
 ULONGLONG GetTickCount64();
 void GetLocalTime(SYSTEMTIME* time);
 void GetSystemTime(SYSTEMTIME* time);

@@ -114,7 +114,6 @@ using LPWINDOWPOS = WINDOWPOS*;
 #define GW_CHILD 5
 
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
-BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* windowClass);
 int GetClassNameW(HWND window, LPWSTR className, int size);
 
@@ -127,8 +126,6 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR GetWindowLongPtrW(HWND window, int index);
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
-LONG GetWindowLongW(HWND window, int index);
-LONG SetWindowLongW(HWND window, int index, LONG value);
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
 int GetWindowTextW(HWND window, LPWSTR text, int size);
 int GetWindowTextLengthW(HWND window);
@@ -136,7 +133,6 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 HWND GetParent(HWND window);
 HWND GetWindow(HWND window, UINT relation);
-HWND GetDesktopWindow();
 
 // ---- Messages ----
 
@@ -273,9 +269,6 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-BOOL InSendMessage();
-DWORD GetMessageTime();
-BOOL WaitMessage();
 
 // ---- Placement, z-order, visibility ----
 
@@ -313,7 +306,6 @@ BOOL WaitMessage();
 BOOL ShowWindow(HWND window, int command);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
-BOOL BringWindowToTop(HWND window);
 BOOL GetWindowRect(HWND window, LPRECT rect);
 BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL ClientToScreen(HWND window, LPPOINT point);
@@ -321,7 +313,6 @@ BOOL ScreenToClient(HWND window, LPPOINT point);
 HWND WindowFromPoint(POINT point);
 BOOL IsWindowVisible(HWND window);
 BOOL IsIconic(HWND window);
-BOOL IsZoomed(HWND window);
 BOOL IsWindowEnabled(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 // Takes ownership of the region (a GDI region handle), as Windows does.
@@ -394,7 +385,6 @@ BOOL SetCursorPos(int x, int y);
 #define VK_F5 0x74
 
 SHORT GetKeyState(int key);
-SHORT GetAsyncKeyState(int key);
 
 // ---- Painting ----
 
@@ -421,7 +411,6 @@ using LPPAINTSTRUCT = PAINTSTRUCT*;
 #define RDW_FRAME 0x0400
 
 HDC GetDC(HWND window);
-HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
@@ -458,7 +447,6 @@ using LPMONITORINFO = MONITORINFO*;
 #define MONITOR_DEFAULTTONEAREST 0x00000002
 #define MONITORINFOF_PRIMARY 0x00000001
 
-HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 HMONITOR MonitorFromPoint(POINT point, DWORD flags);
 BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info);
 
@@ -491,7 +479,6 @@ BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID pvParam, UINT winIni
 #define SM_CMONITORS 80
 
 int GetSystemMetrics(int index);
-UINT GetDoubleClickTime();
 
 // ---- Message boxes ----
 
@@ -529,15 +516,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // ---- Rectangles ----
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(LPRECT rect);
-BOOL CopyRect(LPRECT to, const RECT* from);
 BOOL OffsetRect(LPRECT rect, int dx, int dy);
-BOOL InflateRect(LPRECT rect, int dx, int dy);
 BOOL IsRectEmpty(const RECT* rect);
-BOOL PtInRect(const RECT* rect, POINT point);
 BOOL EqualRect(const RECT* a, const RECT* b);
-BOOL IntersectRect(LPRECT result, const RECT* a, const RECT* b);
-BOOL UnionRect(LPRECT result, const RECT* a, const RECT* b);
 
 #define CreateWindowEx CreateWindowExW
 #define DefWindowProc DefWindowProcW

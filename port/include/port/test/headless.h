@@ -1,9 +1,11 @@
-// What tests (and the run command's dump) may ask of the headless display
-// driver: the windows on its desktop, their pixels, input, message boxes, time.
+// What tests may ask of the headless display driver: the windows on its
+// desktop (described as port/display.h describes them to a driver), their
+// pixels, input, message boxes, menus, icons, time.
 // Input calls only queue messages, as a real mouse would: the thread that owns
 // the windows sees them when it next reads its queue (PumpMessages).
 #pragma once
 
+#include <port/display.h>
 #include <port/windows.h>
 
 #include <cstddef>
@@ -16,37 +18,9 @@ struct Surface;
 
 namespace port::test {
 
-// How a layered window shows its surface.
-struct LayeredInfo {
-    bool layered = false;  // WS_EX_LAYERED
-    bool updated = false;  // pixels came from UpdateLayeredWindow
-    DWORD flags = 0;       // ULW_* when updated, else LWA_*; 0: nothing set yet (invisible)
-    COLORREF key = 0;
-    BYTE alpha = 255;            // constant alpha
-    bool perPixelAlpha = false;  // AC_SRC_ALPHA: the surface is premultiplied BGRA
-};
-
-struct WindowInfo {
-    HWND hwnd = nullptr;
-    std::wstring className;
-    std::wstring title;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    RECT rect{};  // screen coordinates
-    bool visible = false;
-    bool minimized = false;
-    bool maximized = false;
-    bool topmost = false;
-    bool enabled = true;
-    HWND owner = nullptr;
-    HWND parent = nullptr;
-    DWORD threadId = 0;
-    LayeredInfo layered;
-};
-
 // Top-level windows, top of the z-order first.
-std::vector<WindowInfo> ListWindows();
-bool GetWindowInfo(HWND window, WindowInfo* info);
+std::vector<driver::WindowInfo> ListWindows();
+bool GetWindowInfo(HWND window, driver::WindowInfo* info);
 // One line per window, as the run command prints them.
 std::string DescribeWindows();
 
@@ -83,48 +57,19 @@ void AdvanceClock(DWORD milliseconds);
 
 // Message boxes: each MessageBoxW takes the next scripted answer, or its default
 // button when none is left, and is recorded.
-struct MessageBoxRecord {
-    HWND owner = nullptr;
-    std::wstring text;
-    std::wstring caption;
-    UINT type = 0;
-    int answer = 0;
-};
 void ScriptMessageBoxAnswer(int answer);
-std::vector<MessageBoxRecord> MessageBoxesShown();
+std::vector<driver::MessageBoxRecord> MessageBoxesShown();
 void ClearMessageBoxes();
 
 // Pop-up menus: each TrackPopupMenu takes the next scripted choice (a command;
 // 0 dismisses the menu), or is dismissed when none is left, and is recorded. A
 // choice that is not an enabled command of the menu dismisses it too.
-struct MenuItemInfo {
-    UINT command = 0;  // 0 for separators and pop-ups
-    std::wstring text;
-    bool checked = false;
-    bool enabled = true;
-    bool separator = false;
-    bool popup = false;
-};
-struct MenuRecord {
-    HWND owner = nullptr;
-    POINT at{};  // screen
-    UINT flags = 0;
-    std::vector<MenuItemInfo> items;
-    UINT choice = 0;
-};
 void ScriptMenuChoice(UINT command);
-std::vector<MenuRecord> MenusShown();
+std::vector<driver::MenuRecord> MenusShown();
 void ClearMenus();
 
 // Notification-area icons, in the order they were added.
-struct TrayIconInfo {
-    HWND hwnd = nullptr;
-    UINT id = 0;
-    UINT callbackMessage = 0;
-    HICON icon = nullptr;
-    std::wstring tip;
-};
-std::vector<TrayIconInfo> TrayIcons();
+std::vector<driver::TrayIconInfo> TrayIcons();
 // The user does `mouseMessage` (WM_LBUTTONUP, WM_RBUTTONUP...) on the icon: its
 // window gets the callback message, posted. False when there is no such icon.
 bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);

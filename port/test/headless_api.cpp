@@ -1,10 +1,14 @@
+// The test hooks of the headless desktop: a library of their own that only
+// tests link, over what the window manager and the headless driver keep.
 #include <port/test/headless.h>
 
+#include "driver/headless/desktop_pictures.h"
 #include "driver/headless/headless_driver.h"
 #include "gdi/objects.h"
 #include "shell/notify_icons.h"
 #include "user/clock.h"
 #include "user/input.h"
+#include "user/window_snapshot.h"
 
 namespace port::test {
 
@@ -17,6 +21,29 @@ UINT DownMessage(Button b) {
 }
 
 }  // namespace
+
+std::vector<driver::WindowInfo> ListWindows() {
+    return port::user::TopLevelWindows();
+}
+bool GetWindowInfo(HWND window, driver::WindowInfo* info) {
+    return port::user::WindowInfoOf(window, info);
+}
+std::string DescribeWindows() {
+    return port::driver::DescribeWindows();
+}
+
+bool CaptureWindow(HWND window, Surface* pixels) {
+    return port::user::CopyWindowPixels(window, pixels);
+}
+bool CaptureShownWindow(HWND window, Surface* pixels) {
+    return port::driver::CaptureShownWindow(window, pixels);
+}
+Surface CaptureDesktop() {
+    return port::driver::CaptureDesktop();
+}
+bool SavePng(const Surface& pixels, const std::string& path) {
+    return port::driver::SavePng(pixels, path);
+}
 
 void MouseMove(int x, int y) {
     port::user::MouseInput(WM_MOUSEMOVE, POINT{x, y});
@@ -77,7 +104,7 @@ void AdvanceClock(DWORD milliseconds) {
 void ScriptMessageBoxAnswer(int answer) {
     port::driver::Headless().ScriptAnswer(answer);
 }
-std::vector<MessageBoxRecord> MessageBoxesShown() {
+std::vector<driver::MessageBoxRecord> MessageBoxesShown() {
     return port::driver::Headless().Shown();
 }
 void ClearMessageBoxes() {
@@ -87,14 +114,14 @@ void ClearMessageBoxes() {
 void ScriptMenuChoice(UINT command) {
     port::driver::Headless().ScriptMenuChoice(command);
 }
-std::vector<MenuRecord> MenusShown() {
+std::vector<driver::MenuRecord> MenusShown() {
     return port::driver::Headless().MenusShown();
 }
 void ClearMenus() {
     port::driver::Headless().ClearMenus();
 }
 
-std::vector<TrayIconInfo> TrayIcons() {
+std::vector<driver::TrayIconInfo> TrayIcons() {
     return port::shell::NotifyIcons();
 }
 bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage) {
