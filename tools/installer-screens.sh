@@ -63,6 +63,7 @@ shot() { import -window root "$out/$1"; echo "$out/$1"; }
 press_enter() { xdotool search --onlyvisible --name "$1" windowfocus --sync key Return; }
 
 /usr/lib/wine/wine64 "$setup" >/dev/null 2>&1 &
+installer=$!
 sum=$(settle Morvale "")
 shot installer-1-folder.png
 press_enter Morvale
@@ -71,7 +72,7 @@ shot installer-2-finish.png
 # The install is done once the finish page shows: leave it without starting the
 # client (and end the install run the installer started).
 /usr/lib/wine/wineserver -k
-wait || true
+wait "$installer" || true
 
 install="$prefix/drive_c/users/$(id -un)/AppData/Roaming/Velmora游戏/Morvale"
 /usr/lib/wine/wine64 "$install/uninst.exe" >/dev/null 2>&1 &
