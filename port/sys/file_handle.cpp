@@ -52,6 +52,18 @@ bool HasProgramName(const std::string& path) {
     return extension == "exe" || extension == "com" || extension == "bat" || extension == "cmd";
 }
 
+// A folder anyone may write in, where only owners may remove names (/tmp): a
+// link there may have been planted by another user under a name this user
+// writes, so none is followed there.
+bool InSharedFolder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return false;
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat info {};
+    return stat(parent.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0 &&
+           (info.st_mode & S_IWOTH) != 0;
+}
+
 std::shared_ptr<File> FileOf(HANDLE handle) {
     auto file = LookupHandleAs<File>(handle);
     if (!file) SetLastError(ERROR_INVALID_HANDLE);
@@ -76,8 +88,9 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
+    const bool shared = port::InSharedFolder(path);
     struct stat before {};
-    const bool existed = stat(path.c_str(), &before) == 0;
+    const bool existed = (shared ? lstat(path.c_str(), &before) : stat(path.c_str(), &before)) == 0;
     if (existed && S_ISDIR(before.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
@@ -85,7 +98,9 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     // Truncation waits until the share check has passed. Windows starts any file
     // with a program's name: a new one here gets the right to be run as well.
     const mode_t mode = port::HasProgramName(path) ? 0777 : 0666;
-    const int fd = open(path.c_str(), port::OpenFlags(desiredAccess, creationDisposition), mode);
+    const int fd =
+        open(path.c_str(),
+             port::OpenFlags(desiredAccess, creationDisposition) | (shared ? O_NOFOLLOW : 0), mode);
     if (fd < 0) {
         const int error = errno;
         SetLastError(error == EEXIST ? ERROR_FILE_EXISTS : port::ErrorFromErrno(error, path));
@@ -96,7 +111,9 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     const bool truncate =
         creationDisposition == CREATE_ALWAYS || creationDisposition == TRUNCATE_EXISTING;
     // A handle without write access still truncates, as Windows does for CREATE_ALWAYS.
-    if (truncate && existed && ftruncate(fd, 0) != 0 && ::truncate(path.c_str(), 0) != 0) {
+    // Only a plain file has a length to cut: a device or a pipe is opened as it is.
+    if (truncate && existed && S_ISREG(before.st_mode) && ftruncate(fd, 0) != 0 &&
+        ::truncate(path.c_str(), 0) != 0) {
         port::FailWithErrno();
         return INVALID_HANDLE_VALUE;
     }

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 
@@ -66,9 +70,92 @@ TEST(TempPath, FollowsTmpdir) {
         ASSERT_GT(GetTempPathW(MAX_PATH, path), 0u);
         EXPECT_EQ(std::wstring(path), Zpath(temp) + L"\\");
     }
+    // Without it, the user's own folder under /tmp, not /tmp itself.
     EnvOverride tmpdir("TMPDIR", nullptr);
+    EnvOverride runtime("XDG_RUNTIME_DIR", nullptr);
     ASSERT_GT(GetTempPathW(MAX_PATH, path), 0u);
-    EXPECT_EQ(std::wstring(path), L"Z:\\tmp\\");
+    EXPECT_EQ(std::wstring(path), Zpath("/tmp/tovraport-" + std::to_string(geteuid())) + L"\\");
+}
+
+// The Unix path of what GetTempPathW gives, without its last "/".
+std::string TempFolderNow() {
+    WCHAR path[MAX_PATH];
+    if (GetTempPathW(MAX_PATH, path) == 0) return std::string();
+    std::string unix;
+    for (const WCHAR* c = path + 2; *c; ++c) unix += *c == L'\\' ? '/' : static_cast<char>(*c);
+    unix.pop_back();
+    return unix;
+}
+
+bool IsPrivateFolder(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & 0777) == 0700;
+}
+
+TEST(TempPath, IsAPrivateFolderInASharedOneAndNothingPlantedThereIsTaken) {
+    // `shared` plays /tmp: anyone may write in it. Whatever holds the private
+    // folder's name beforehand (a link to another folder, a folder open to
+    // others) is never taken; a fresh private folder is made instead.
+    ScratchFolder folder;
+    const std::string shared = folder.Native(L"shared").string();
+    const std::string victim = folder.Native(L"victim").string();
+    const std::string name = shared + "/tovraport-" + std::to_string(geteuid());
+    EnvOverride tmpdir("TMPDIR", nullptr);
+    EnvOverride runtime("XDG_RUNTIME_DIR", shared.c_str());
+    const struct {
+        const char* planted;
+        bool fresh;
+    } cases[] = {{"nothing", false}, {"link", true}, {"open folder", true}, {"file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        std::filesystem::remove_all(shared);
+        std::filesystem::remove_all(victim);
+        ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+        ASSERT_EQ(mkdir(victim.c_str(), 0700), 0);
+        const std::string planted = c.planted;
+        if (planted == "link") {
+            ASSERT_EQ(symlink(victim.c_str(), name.c_str()), 0);
+        } else if (planted == "open folder") {
+            ASSERT_EQ(mkdir(name.c_str(), 0700), 0);
+            ASSERT_EQ(chmod(name.c_str(), 0777), 0);
+        } else if (planted == "file") {
+            std::ofstream(name) << "planted";
+        }
+        const std::string temp = TempFolderNow();
+        EXPECT_TRUE(IsPrivateFolder(temp)) << temp;
+        EXPECT_EQ(temp.compare(0, shared.size() + 1, shared + "/"), 0) << temp;
+        EXPECT_EQ(temp != name, c.fresh) << temp;
+        EXPECT_TRUE(std::filesystem::is_empty(victim));
+        // The same folder again within the process.
+        EXPECT_EQ(TempFolderNow(), temp);
+    }
+}
+
+TEST(CreateFile, NeverFollowsALinkInAFolderAnyoneMayWriteIn) {
+    ScratchFolder folder;
+    const std::filesystem::path shared = folder.Native(L"shared");
+    std::filesystem::create_directory(shared);
+    folder.WriteBytes(L"victim", "precious");
+    std::filesystem::create_symlink(folder.Native(L"victim"), shared / "report.tmp");
+    for (const bool sticky : {true, false}) {
+        SCOPED_TRACE(sticky ? "shared folder" : "own folder");
+        ASSERT_EQ(chmod(shared.c_str(), sticky ? 01777 : 0700), 0);
+        const std::wstring link = folder.Path(L"shared") + L"\\report.tmp";
+        HANDLE file =
+            CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (sticky) {
+            // Refused, and the file the link leads to is untouched.
+            EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+            EXPECT_EQ(folder.ReadBytes(L"victim"), "precious");
+        } else {
+            // In one's own folder a link is followed, as on Windows.
+            EXPECT_NE(file, INVALID_HANDLE_VALUE);
+            CloseHandle(file);
+            EXPECT_EQ(folder.ReadBytes(L"victim"), "");
+        }
+    }
 }
 
 TEST(Registry, EachHiveIsAFileUnderTheConfigFolder) {
