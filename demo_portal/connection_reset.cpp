@@ -30,9 +30,9 @@ bool IsConnectionOf(int fd, const httplib::Request& request) {
 
 }  // namespace
 
-bool ResetConnection(const httplib::Request& request) {
+int ConnectionSocket(const httplib::Request& request) {
     DIR* fds = opendir("/proc/self/fd");
-    if (!fds) return false;
+    if (!fds) return -1;
     int found = -1;
     while (dirent* entry = readdir(fds)) {
         const int fd = std::atoi(entry->d_name);
@@ -42,15 +42,24 @@ bool ResetConnection(const httplib::Request& request) {
         }
     }
     closedir(fds);
+    return found;
+}
+
+bool ReleaseSocket(int fd) {
+    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null < 0) return false;
+    dup2(null, fd);
+    close(null);
+    return true;
+}
+
+bool ResetConnection(const httplib::Request& request) {
+    const int found = ConnectionSocket(request);
     if (found < 0) return false;
     // A zero linger time turns the close of the last reference into a reset.
     const linger abort{1, 0};
     setsockopt(found, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
-    const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (null < 0) return false;
-    dup2(null, found);
-    close(null);
-    return true;
+    return ReleaseSocket(found);
 }
 
 }  // namespace portal

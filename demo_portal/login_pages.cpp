@@ -91,7 +91,15 @@ void AddLoginPages(httplib::Server& server, RequestLog& log) {
                Logged(log, [](const httplib::Request&, httplib::Response& response) {
                    response.set_content(ReadPage("portal.css"), "text/css; charset=utf-8");
                }));
-    server.Get("/mrvl/wd/index.html", page("login.html"));
+    // The login page opens the player's session on the portal: a cookie that the
+    // client's own requests to this host carry from then on.
+    server.Get("/mrvl/wd/index.html",
+               Logged(log, [](const httplib::Request& request, httplib::Response& response) {
+                   response.set_header("Set-Cookie",
+                                       "portal_session=s" + std::to_string(request.remote_port) +
+                                           "; Path=/; Max-Age=86400; HttpOnly; SameSite=Lax");
+                   ServePage(response, request, "login.html");
+               }));
     server.Get("/mrvl/wd/servers.html", page("servers.html"));
     server.Get("/mrvl/wd/play.html", page("game.html"));
     server.Get("/connect/qrconnect", page("wechat_qr.html"));

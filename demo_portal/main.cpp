@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     portal::AddStatisticsHosts(server, log);
     portal::AddBulkRoute(server, log);
     portal::AddFaultRoutes(server, log);
+    portal::AddRawAnswers(server, log);
     portal::AddLoginPages(server, log);
     // Everything else is recorded too, and not found.
     const auto notFound = portal::Logged(

@@ -24,6 +24,10 @@ void AddLoginPages(httplib::Server& server, RequestLog& log);
 // "/fault/...": the broken answers the HTTP worker must survive.
 void AddFaultRoutes(httplib::Server& server, RequestLog& log);
 
+// "/fault/raw/<name>" and "/fault/silent": answers written byte for byte onto
+// the connection, and a port that never answers.
+void AddRawAnswers(httplib::Server& server, RequestLog& log);
+
 // The byte at `offset` of every generated body, so a client can check what it got.
 inline char PatternByte(size_t offset) {
     return static_cast<char>(offset % 251);

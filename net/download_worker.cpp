@@ -3,6 +3,7 @@
 #include "base/guid_text.h"
 #include "base/scoped_handle.h"
 #include "base/url_text.h"
+#include "net/attempt_deadline.h"
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/save_name.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -18,6 +20,10 @@ constexpr DWORD kStopWaitMs = 5000;
 constexpr DWORD kIdleWaitMs = 10000;
 constexpr DWORD kRetryPauseMs = 1000;
 constexpr DWORD kReadChunk = 10240;
+// Redirections one attempt follows before it gives up, as browsers bound them.
+constexpr int kMaxRedirections = 20;
+// What a hop that was redirected returns instead of a result code.
+constexpr int kRedirected = 1;
 constexpr DWORD kAddReplace = HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE;
 constexpr wchar_t kFormHeader[] =
     L"Content-Type: application/x-www-form-urlencoded; charset=UTF-8;\r\n";
@@ -29,6 +35,25 @@ void Report(const DownloadTask& task, int event, int result, LONG_PTR extra) {
 bool QueryNumber(HINTERNET hRequest, DWORD level, DWORD* value) {
     DWORD size = sizeof(*value);
     return HttpQueryInfoW(hRequest, level | HTTP_QUERY_FLAG_NUMBER, value, &size, nullptr) != FALSE;
+}
+
+// A header's text; empty when it is absent.
+std::wstring QueryText(HINTERNET hRequest, DWORD level) {
+    std::wstring text(256, L'\0');
+    for (;;) {
+        DWORD size = static_cast<DWORD>(text.size() * sizeof(WCHAR));
+        if (HttpQueryInfoW(hRequest, level, &text[0], &size, nullptr)) {
+            text.resize(size / sizeof(WCHAR));
+            return text;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size / sizeof(WCHAR) <= text.size())
+            return std::wstring();
+        text.resize(size / sizeof(WCHAR) + 1);
+    }
+}
+
+bool IsRedirection(DWORD status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 }  // namespace
@@ -99,10 +124,26 @@ void CDownloadWorker::PauseBeforeRetry() {
 }
 
 int CDownloadWorker::RunAttempt(DownloadTask& task) {
-    UrlParts url;
-    if (!url.Crack(task.strUrl)) return DL_ERR_CONNECT;
+    CAttemptDeadline deadline(m_timeouts.totalMs, [this] { m_handles.CloseAll(); });
+    Hop hop{task.strUrl, task.nPostLen > 0 && !task.pPostData.empty(), true};
+    // Redirections are followed here rather than by the network library, so that
+    // every platform bounds a chain or a loop of them the same way and none leads
+    // anywhere but to another web address.
+    for (int redirections = 0;; ++redirections) {
+        std::wstring next;
+        const int result = RunHop(task, hop, &next);
+        if (result != kRedirected) return result;
+        if (redirections == kMaxRedirections || deadline.Expired()) return DL_ERR_REQUEST;
+        hop.url = next;
+        hop.first = false;
+    }
+}
 
-    // Whatever way the attempt ends, its handles are closed.
+int CDownloadWorker::RunHop(DownloadTask& task, Hop& hop, std::wstring* next) {
+    UrlParts url;
+    if (!url.Crack(hop.url)) return hop.first ? DL_ERR_CONNECT : DL_ERR_REQUEST;
+
+    // Whatever way the hop ends, its handles are closed.
     struct CloseOnExit {
         CAttemptHandles& handles;
         ~CloseOnExit() { handles.CloseAll(); }
@@ -121,21 +162,21 @@ int CDownloadWorker::RunAttempt(DownloadTask& task) {
     if (!hConnection) return DL_ERR_CONNECT;
     if (Stopping()) return DL_ERR_STOPPED;
 
-    const bool hasBody = task.nPostLen > 0 && !task.pPostData.empty();
-    const HINTERNET hRequest = m_handles.SetRequest(HttpOpenRequestW(
-        hConnection, hasBody ? L"POST" : L"GET", url.path, nullptr, nullptr, nullptr, 0, 0));
+    const HINTERNET hRequest = m_handles.SetRequest(
+        HttpOpenRequestW(hConnection, hop.post ? L"POST" : L"GET", url.path, nullptr, nullptr,
+                         nullptr, INTERNET_FLAG_NO_AUTO_REDIRECT, 0));
     if (!hRequest) return DL_ERR_REQUEST;
     // Some WinINet versions take the receive time-out only from the request handle.
     InternetSetOptionW(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));
-    if (hasBody) {
+    if (hop.post) {
         if (!HttpAddRequestHeadersW(hRequest, kFormHeader, static_cast<DWORD>(-1), kAddReplace)) {
             return DL_ERR_REQUEST;
         }
-    } else if (task.nTag == TAG_BRANDBROWSERREPORT && AddReferer(hRequest) != DL_OK) {
+    } else if (hop.first && task.nTag == TAG_BRANDBROWSERREPORT && AddReferer(hRequest) != DL_OK) {
         return DL_ERR_REQUEST;
     }
     if (Stopping()) return DL_ERR_STOPPED;
-    return SendRequest(task, hRequest);
+    return SendRequest(task, hRequest, hop, next);
 }
 
 int CDownloadWorker::AddReferer(HINTERNET hRequest) {
@@ -152,19 +193,33 @@ int CDownloadWorker::AddReferer(HINTERNET hRequest) {
     return DL_OK;
 }
 
-int CDownloadWorker::SendRequest(DownloadTask& task, HINTERNET hRequest) {
-    const bool hasBody = task.nPostLen > 0 && !task.pPostData.empty();
+int CDownloadWorker::SendRequest(DownloadTask& task, HINTERNET hRequest, Hop& hop,
+                                 std::wstring* next) {
     const DWORD bodyLength =
-        hasBody ? static_cast<DWORD>(std::min<size_t>(task.nPostLen, task.pPostData.size())) : 0;
-    if (!HttpSendRequestW(hRequest, nullptr, 0, hasBody ? task.pPostData.data() : nullptr,
+        hop.post ? static_cast<DWORD>(std::min<size_t>(task.nPostLen, task.pPostData.size())) : 0;
+    if (!HttpSendRequestW(hRequest, nullptr, 0, hop.post ? task.pPostData.data() : nullptr,
                           bodyLength)) {
         return DL_ERR_REQUEST;
     }
     if (Stopping()) return DL_ERR_STOPPED;
 
     DWORD status = 0;
-    if (!QueryNumber(hRequest, HTTP_QUERY_STATUS_CODE, &status) || status >= 400)
-        return DL_ERR_STATUS;
+    if (!QueryNumber(hRequest, HTTP_QUERY_STATUS_CODE, &status)) return DL_ERR_STATUS;
+    if (IsRedirection(status)) {
+        // A redirection without a Location leads nowhere: its own body is not
+        // what was asked for.
+        const std::wstring location = QueryText(hRequest, HTTP_QUERY_LOCATION);
+        if (location.empty()) return DL_ERR_STATUS;
+        *next = ResolveAddress(hop.url, location);
+        const std::wstring scheme = SchemeOf(*next);
+        if (scheme != L"http" && scheme != L"https") return DL_ERR_REQUEST;
+        // As browsers do, a form sent on through 301, 302 or 303 becomes a plain GET.
+        if (status != 307 && status != 308) hop.post = false;
+        return kRedirected;
+    }
+    // Only a success answers the request: an interim, an unfollowed redirection
+    // (304 among them) or an error carries no body the task asked for.
+    if (status < 200 || status >= 300) return DL_ERR_STATUS;
     if (task.strSavePath.empty()) return DL_OK;
     return ReceiveBody(task, hRequest);
 }
@@ -173,8 +228,14 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
     task.strSavePath = ComposeSavePath(task.strSavePath, task.strUrl, task.bAppendUrlName != 0,
                                        task.bUniquePrefix != 0,
                                        task.bUniquePrefix ? CreateGuidString() : std::wstring());
-    DWORD announced = 0;
-    if (!QueryNumber(hRequest, HTTP_QUERY_CONTENT_LENGTH, &announced)) return DL_ERR_STATUS;
+    // A length over 4 GiB is read whole, never cut to 32 bits.
+    ULONGLONG announced = 0;
+    DWORD size = sizeof(announced);
+    if (!HttpQueryInfoW(hRequest, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER64, &announced,
+                        &size, nullptr) ||
+        announced > static_cast<ULONGLONG>(std::numeric_limits<long long>::max())) {
+        return DL_ERR_STATUS;
+    }
     if (Stopping()) return DL_ERR_STOPPED;
     // A URL that gives no safe file name leaves no path to create.
     if (task.strSavePath.empty()) return DL_ERR_CREATEFILE;
@@ -185,7 +246,7 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
                                   CREATE_ALWAYS, 0, nullptr));
     if (!file.valid()) return DL_ERR_CREATEFILE;
 
-    const long long length = announced;
+    const long long length = static_cast<long long>(announced);
     long long remaining = length;
     BYTE buffer[kReadChunk];
     while (remaining > 0) {

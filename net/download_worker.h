@@ -18,6 +18,9 @@ class CDownloadManager;
 struct DownloadTimeouts {
     DWORD connectMs = 30000;
     DWORD receiveMs = 30000;
+    // The bound of one whole attempt, redirections included, however steadily
+    // its bytes come.
+    DWORD totalMs = 30 * 60 * 1000;
 };
 
 class CDownloadWorker {
@@ -46,7 +49,16 @@ private:
     void Loop();
     // The task's start, attempts, end and clean-up of a failed file.
     void RunTask(DownloadTask& task);
-    int SendRequest(DownloadTask& task, HINTERNET hRequest);
+    // One request of an attempt: its address, its method, and whether it is the
+    // attempt's first (only the first carries the one-shot Referer).
+    struct Hop {
+        std::wstring url;
+        bool post;
+        bool first;
+    };
+    // One request and its answer; a redirection gives its target in `next`.
+    int RunHop(DownloadTask& task, Hop& hop, std::wstring* next);
+    int SendRequest(DownloadTask& task, HINTERNET hRequest, Hop& hop, std::wstring* next);
     int AddReferer(HINTERNET hRequest);
     int ReceiveBody(DownloadTask& task, HINTERNET hRequest);
     // The pause between attempts: about a second, cut short by Stop.

@@ -23,3 +23,12 @@ struct UrlParts {
     WCHAR path[1024] = {};
     URL_COMPONENTSW parts = {};
 };
+
+// The address a redirection's Location names, read against the address that was
+// asked for, as a browser reads it: one with a scheme stands alone; "//host/x"
+// takes the scheme of `base`; "/x" its scheme and host; "?q" its path; anything
+// else its folder. Dot segments are left to the server.
+std::wstring ResolveAddress(const std::wstring& base, const std::wstring& reference);
+
+// The scheme of `url` in lower case ("http"), empty when it has none.
+std::wstring SchemeOf(const std::wstring& url);

@@ -3,7 +3,10 @@
 #include <port/web_storage.h>
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,10 +23,16 @@ namespace {
 struct Cookie {
     std::string domain;  // lower case; a leading "." means "and every sub-domain"
     std::string path = "/";
+    bool secure = false;
+    bool httpOnly = false;
     long long expires = 0;  // seconds since 1970; 0 for a session cookie
     std::string name;
     std::string value;
+    std::string sameSite = "None";  // "None", "Lax" or "Strict", as the file writes it
+    std::string unread;             // a line that does not parse, kept as it was
 };
+
+constexpr char kHttpOnlyMark[] = "#HttpOnly_";
 
 std::mutex g_storeLock;
 
@@ -44,47 +53,86 @@ std::string StoreFolder() {
     return path.substr(0, path.rfind('/'));
 }
 
+// Holds the store's lock file locked for the life of the object; the lock holds
+// between processes as well as between threads.
+class StoreLock {
+public:
+    explicit StoreLock(int operation)
+        : fd_(open((port::CookieFilePath() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                   0600)) {
+        if (fd_ >= 0) flock(fd_, operation);
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    const int fd_;
+};
+
+void MakeStoreFolder() {
+    const std::string folder = StoreFolder();
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        ::mkdir(folder.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos) break;
+    }
+}
+
 std::vector<Cookie> Load() {
     std::vector<Cookie> cookies;
     std::ifstream in(port::CookieFilePath());
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || (line[0] == '#' && line.rfind("#HttpOnly_", 0) != 0)) continue;
-        if (line.rfind("#HttpOnly_", 0) == 0) line.erase(0, 10);
+        Cookie cookie;
+        if (line.rfind(kHttpOnlyMark, 0) == 0) {
+            cookie.httpOnly = true;
+            line.erase(0, sizeof(kHttpOnlyMark) - 1);
+        } else if (line.empty() || line[0] == '#') {
+            continue;
+        }
         // Fields are separated by single tabs; an empty name is a nameless cookie.
         std::vector<std::string> fields;
         std::stringstream split(line);
         for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
         if (fields.size() == 6) fields.emplace_back();
-        if (fields.size() != 7) continue;
-        Cookie cookie;
+        if (fields.size() < 7 || fields.size() > 8 || fields[0].empty()) {
+            cookie.unread = (cookie.httpOnly ? kHttpOnlyMark : "") + line;
+            cookies.push_back(cookie);
+            continue;
+        }
         cookie.domain = Lower(fields[0]);
         if (fields[1] == "TRUE" && cookie.domain[0] != '.') cookie.domain.insert(0, ".");
         cookie.path = fields[2];
+        cookie.secure = fields[3] == "TRUE";
         cookie.expires = std::atoll(fields[4].c_str());
         cookie.name = fields[5];
         cookie.value = fields[6];
+        if (fields.size() == 8) cookie.sameSite = fields[7];
         cookies.push_back(cookie);
     }
     return cookies;
 }
 
 bool Save(const std::vector<Cookie>& cookies) {
-    const std::string folder = StoreFolder();
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        ::mkdir(folder.substr(0, slash).c_str(), 0700);
-        if (slash == std::string::npos) break;
-    }
+    MakeStoreFolder();
     // Written whole to a temporary file, then renamed: a reader never sees half a store.
     const std::string path = port::CookieFilePath();
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::trunc);
-        out << "# Netscape HTTP Cookie File\n";
+        out << "# HTTP Cookie File\n";
         for (const Cookie& c : cookies) {
+            if (!c.unread.empty()) {
+                out << c.unread << '\n';
+                continue;
+            }
             const bool subdomains = c.domain[0] == '.';
-            out << c.domain << '\t' << (subdomains ? "TRUE" : "FALSE") << '\t' << c.path
-                << "\tFALSE\t" << c.expires << '\t' << c.name << '\t' << c.value << '\n';
+            out << (c.httpOnly ? kHttpOnlyMark : "") << c.domain << '\t'
+                << (subdomains ? "TRUE" : "FALSE") << '\t' << c.path << '\t'
+                << (c.secure ? "TRUE" : "FALSE") << '\t' << c.expires << '\t' << c.name << '\t'
+                << c.value << '\t' << c.sameSite << '\n';
         }
         if (!out.flush()) return false;
     }
@@ -134,31 +182,43 @@ bool SetCookie(const std::string& host, const std::string& name, const std::stri
             if (when > 0) cookie.expires = when;
         } else if (key == "max-age") {
             cookie.expires = std::time(nullptr) + std::atoll(value.c_str());
+        } else if (key == "secure") {
+            cookie.secure = true;
+        } else if (key == "httponly") {
+            cookie.httpOnly = true;
+        } else if (key == "samesite") {
+            const std::string policy = Lower(value);
+            if (policy == "lax") cookie.sameSite = "Lax";
+            if (policy == "strict") cookie.sameSite = "Strict";
         }
     }
     std::lock_guard<std::mutex> hold(g_storeLock);
+    MakeStoreFolder();
+    const StoreLock locked(LOCK_EX);
     std::vector<Cookie> cookies = Load();
     cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
                                  [&](const Cookie& c) {
-                                     return c.domain == cookie.domain && c.path == cookie.path &&
-                                            c.name == cookie.name;
+                                     return c.unread.empty() && c.domain == cookie.domain &&
+                                            c.path == cookie.path && c.name == cookie.name;
                                  }),
                   cookies.end());
     cookies.push_back(cookie);
     return Save(cookies);
 }
 
-std::string CookieHeader(const std::string& host, const std::string& path) {
+std::string CookieHeader(const std::string& host, const std::string& path, bool secure) {
     std::vector<Cookie> cookies;
     {
         std::lock_guard<std::mutex> hold(g_storeLock);
+        const StoreLock locked(LOCK_SH);
         cookies = Load();
     }
     const long long now = std::time(nullptr);
     const std::string lowerHost = Lower(host);
     std::string header;
     for (const Cookie& c : cookies) {
-        if ((c.expires != 0 && c.expires < now) || !DomainMatches(c.domain, lowerHost) ||
+        if (!c.unread.empty() || (c.expires != 0 && c.expires < now) || (c.secure && !secure) ||
+            !DomainMatches(c.domain, lowerHost) ||
             !PathMatches(c.path, path.empty() ? "/" : path)) {
             continue;
         }

@@ -1,18 +1,24 @@
-// The one cookie store of the user: a Netscape-format text file that any
-// process of the user (this layer, the browser engine) may read and write.
+// The one cookie store of the user: the cookie text file the browser engine keeps
+// as its persistent storage, which this layer reads and writes too. A line holds
+// domain, sub-domains flag, path, Secure flag, expiry, name, value and the
+// SameSite policy, tab-separated; an HttpOnly cookie's line starts with
+// "#HttpOnly_". Every field and flag of every line is kept when this layer
+// rewrites the file, and lines it cannot read are kept as they are.
 #pragma once
 
 #include <string>
 
 namespace port::inet {
 
-// Stores a cookie for `host` from cookie data "name=value; path=/; expires=...".
-// Data without "=" is a nameless cookie (unless `name` is given): it is sent as
-// its bare value. Returns false when the store cannot be written.
+// Stores a cookie for `host` from cookie data "name=value; path=/; expires=...;
+// Secure; HttpOnly; SameSite=Lax". Data without "=" is a nameless cookie (unless
+// `name` is given): it is sent as its bare value. The file is rewritten whole and
+// renamed into place under a lock that other processes of this layer respect
+// too. Returns false when the store cannot be written.
 bool SetCookie(const std::string& host, const std::string& name, const std::string& data);
 
 // The "Cookie" header value for a request to `host` and `path` ("a=1; b=2"),
-// empty when no stored cookie applies.
-std::string CookieHeader(const std::string& host, const std::string& path);
+// empty when no stored cookie applies; Secure cookies only when `secure`.
+std::string CookieHeader(const std::string& host, const std::string& path, bool secure);
 
 }  // namespace port::inet

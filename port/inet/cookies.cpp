@@ -10,7 +10,7 @@
 namespace {
 
 // Host and path of `url`; false (with the last error set) when it does not crack.
-bool HostAndPath(LPCWSTR url, std::string* host, std::string* path) {
+bool HostAndPath(LPCWSTR url, std::string* host, std::string* path, bool* secure = nullptr) {
     URL_COMPONENTSW parts{};
     parts.dwStructSize = sizeof(parts);
     parts.dwHostNameLength = 1;
@@ -20,6 +20,7 @@ bool HostAndPath(LPCWSTR url, std::string* host, std::string* path) {
     *path = parts.dwUrlPathLength
                 ? port::Utf8FromWide(std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength))
                 : std::string("/");
+    if (secure) *secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
     return true;
 }
 
@@ -39,8 +40,9 @@ BOOL InternetSetCookieW(LPCWSTR url, LPCWSTR cookieName, LPCWSTR cookieData) {
 
 BOOL InternetGetCookieW(LPCWSTR url, LPCWSTR cookieName, LPWSTR cookieData, LPDWORD size) {
     std::string host, path;
-    if (!size || !HostAndPath(url, &host, &path)) return FALSE;
-    const std::wstring header = port::WideFromUtf8(port::inet::CookieHeader(host, path));
+    bool secure = false;
+    if (!size || !HostAndPath(url, &host, &path, &secure)) return FALSE;
+    const std::wstring header = port::WideFromUtf8(port::inet::CookieHeader(host, path, secure));
     if (header.empty()) {
         SetLastError(ERROR_NO_MORE_ITEMS);
         return FALSE;

@@ -5,6 +5,7 @@
 // ends at once when another thread closes the handle.
 #include "inet/cookie_store.h"
 #include "inet/handles.h"
+#include "inet/http_head.h"
 #include "sys/text_convert.h"
 
 #include <port/errors.h>
@@ -50,6 +51,7 @@ struct Request : Object {
     std::string verb;
     std::string object;
     bool secure = false;
+    bool followRedirects = true;
     std::vector<Header> headers;
 
     CURL* const easy;
@@ -59,8 +61,9 @@ struct Request : Object {
     bool added = false;
 
     // What the transfer has produced so far.
-    std::vector<std::string> block;  // header lines of the response being read
-    std::vector<std::string> final;  // header lines of the final response
+    std::string block;  // the head of the response being read, as received
+    HttpHead final;     // the head of the final response
+    bool headRefused = false;
     bool headersDone = false;
     bool finished = false;
     CURLcode result = CURLE_OK;
@@ -78,47 +81,36 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-int StatusOf(const std::string& statusLine) {
-    const size_t blank = statusLine.find(' ');
-    return blank == std::string::npos ? 0 : std::atoi(statusLine.c_str() + blank + 1);
-}
-
-const std::string* FindHeader(const std::vector<std::string>& lines, const char* name) {
-    const size_t n = std::strlen(name);
-    for (size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].size() > n && lines[i][n] == ':' &&
-            strncasecmp(lines[i].c_str(), name, n) == 0) {
-            return &lines[i];
-        }
-    }
-    return nullptr;
-}
-
-std::string HeaderValue(const std::string& line) {
-    return Trim(line.substr(line.find(':') + 1));
-}
-
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<Request*>(user);
     const size_t bytes = size * count;
-    std::string line(data, bytes);
+    const std::string_view line(data, bytes);
     r->progressed = true;
     if (line != "\r\n" && line != "\n") {
-        r->block.push_back(Trim(line));
+        r->block.append(line);
         return bytes;
     }
-    // A blank line ends one response's headers: an interim answer or a
-    // redirection that is followed is not the one the caller sees.
-    const int status = r->block.empty() ? 0 : StatusOf(r->block[0]);
-    const bool followed = status >= 300 && status < 400 && FindHeader(r->block, "Location");
-    if (status >= 200 && !followed) {
-        r->final = r->block;
-        r->headersDone = true;
-        if (const std::string* length = FindHeader(r->final, "Content-Length")) {
-            r->contentLength = std::atoll(HeaderValue(*length).c_str());
-        }
+    // A blank line ends one response's head: an interim answer or a redirection
+    // that is followed is not the one the caller sees. A head that does not parse
+    // ends the transfer: its body could not be delimited with certainty.
+    HttpHead head;
+    if (!ParseHttpHead(r->block, &head)) {
+        r->headRefused = true;
+        return 0;
     }
     r->block.clear();
+    // Cookies an answer sets go into the one store, as the pages' own do.
+    for (const HttpField& field : head.fields) {
+        if (strcasecmp(field.name.c_str(), "Set-Cookie") == 0)
+            SetCookie(r->connection->host, std::string(), field.value);
+    }
+    const bool followed = r->followRedirects && head.status >= 300 && head.status < 400 &&
+                          head.Find("Location") != nullptr;
+    if (head.status >= 200 && !followed) {
+        r->final = std::move(head);
+        r->headersDone = true;
+        r->contentLength = r->final.contentLength;
+    }
     return bytes;
 }
 
@@ -157,6 +149,8 @@ DWORD ErrorFor(CURLcode code) {
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
             return ERROR_INTERNET_CONNECTION_RESET;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
         case CURLE_GOT_NOTHING:
         case CURLE_WEIRD_SERVER_REPLY:
             return ERROR_HTTP_INVALID_SERVER_RESPONSE;
@@ -276,8 +270,10 @@ void Configure(Request& r) {
     curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirections);
+    // A redirection may lead to another web address, never to a file or another protocol.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeouts.connectMs));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
@@ -313,7 +309,7 @@ void Configure(Request& r) {
         if (!HasHeader(r, name))
             r.headerList = curl_slist_append(r.headerList, (std::string(name) + ":").c_str());
     }
-    const std::string cookies = CookieHeader(c.host, r.object);
+    const std::string cookies = CookieHeader(c.host, r.object, r.secure);
     if (!cookies.empty() && !HasHeader(r, "Cookie")) {
         r.headerList = curl_slist_append(r.headerList, ("Cookie: " + cookies).c_str());
     }
@@ -367,6 +363,7 @@ HINTERNET HttpOpenRequestW(HINTERNET connect, LPCWSTR verb, LPCWSTR objectName, 
     request->verb = verb && *verb ? port::Utf8FromWide(verb) : "GET";
     request->object = port::inet::EncodeObject(objectName ? objectName : L"/");
     request->secure = (flags & INTERNET_FLAG_SECURE) != 0;
+    request->followRedirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
     if (referrer && *referrer) {
         request->headers.push_back({"Referer", port::Utf8FromWide(referrer)});
     }
@@ -409,7 +406,8 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
     const DWORD wait = r->timeouts.connectMs + r->timeouts.receiveMs;
     if (!port::inet::Pump(*r, wait, [&] { return r->headersDone; })) return FALSE;
     if (!r->headersDone) {
-        SetLastError(port::inet::ErrorFor(r->result));
+        SetLastError(r->headRefused ? ERROR_HTTP_INVALID_SERVER_RESPONSE
+                                    : port::inet::ErrorFor(r->result));
         return FALSE;
     }
     return TRUE;
@@ -430,32 +428,49 @@ BOOL HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD b
     std::string text;
     switch (infoLevel & 0xFFFF) {
         case HTTP_QUERY_STATUS_CODE:
-            text = std::to_string(port::inet::StatusOf(r->final[0]));
+            text = std::to_string(r->final.status);
             break;
-        case HTTP_QUERY_CONTENT_LENGTH: {
-            const std::string* line = port::inet::FindHeader(r->final, "Content-Length");
-            if (!line) {
+        case HTTP_QUERY_CONTENT_LENGTH:
+        case HTTP_QUERY_LOCATION: {
+            const std::string* value = r->final.Find(
+                (infoLevel & 0xFFFF) == HTTP_QUERY_LOCATION ? "Location" : "Content-Length");
+            if (!value) {
                 SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
                 return FALSE;
             }
-            text = port::inet::HeaderValue(*line);
+            text = *value;
             break;
         }
         default:
             SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
             return FALSE;
     }
-    if (!(infoLevel & HTTP_QUERY_FLAG_NUMBER)) {
+    if (!(infoLevel & (HTTP_QUERY_FLAG_NUMBER | HTTP_QUERY_FLAG_NUMBER64))) {
         return port::inet::WriteText(text, buffer, bufferLength) ? TRUE : FALSE;
     }
-    if (!buffer || *bufferLength < sizeof(DWORD)) {
-        *bufferLength = sizeof(DWORD);
+    // The head was checked when it came, so a Content-Length here is a plain
+    // number; one too large for the asked width is refused, never cut.
+    long long number = 0;
+    const bool wide = (infoLevel & HTTP_QUERY_FLAG_NUMBER64) != 0;
+    const DWORD width = wide ? sizeof(ULONGLONG) : sizeof(DWORD);
+    if (!port::inet::ParseContentLength(text, &number) ||
+        (!wide && number > static_cast<long long>(0xFFFFFFFFu))) {
+        SetLastError(ERROR_HTTP_INVALID_HEADER);
+        return FALSE;
+    }
+    if (!buffer || *bufferLength < width) {
+        *bufferLength = width;
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return FALSE;
     }
-    const DWORD number = static_cast<DWORD>(std::strtoul(text.c_str(), nullptr, 10));
-    std::memcpy(buffer, &number, sizeof(number));
-    *bufferLength = sizeof(DWORD);
+    if (wide) {
+        const ULONGLONG value = static_cast<ULONGLONG>(number);
+        std::memcpy(buffer, &value, sizeof(value));
+    } else {
+        const DWORD value = static_cast<DWORD>(number);
+        std::memcpy(buffer, &value, sizeof(value));
+    }
+    *bufferLength = width;
     return TRUE;
 }
 

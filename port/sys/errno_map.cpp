@@ -31,6 +31,9 @@ DWORD ErrorFromErrno(int error) {
             return ERROR_NOT_ENOUGH_MEMORY;
         case EINVAL:
             return ERROR_INVALID_PARAMETER;
+        case ENOSPC:
+        case EDQUOT:
+            return ERROR_DISK_FULL;
         default:
             return ERROR_ACCESS_DENIED;
     }

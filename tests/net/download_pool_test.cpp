@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -114,6 +119,15 @@ constexpr int kResetSeenAtSend = DL_ERR_REQUEST;
 #else
 constexpr int kResetSeenAtSend = 1;  // not an alternative here
 #endif
+constexpr int kLengthOverWidth = 1;
+constexpr FileLeft kOverWidthLeft = FileLeft::Partial;
+
+#ifdef _WIN32
+// Wine's WinINet takes a malformed length as none: a file wanted then fails at the length.
+constexpr int kLooseLength = DL_ERR_STATUS;
+#else
+constexpr int kLooseLength = 1;      // not an alternative here
+#endif
 
 TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
     const struct {
@@ -128,6 +142,8 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         size_t bytes;
         DWORD receiveMs;
         int otherResult = 1;  // a second acceptable result (1: none)
+        DWORD connectMs = 30000;
+        DWORD totalMs = 60000;  // the attempt's bound; the case ends well within it
     } cases[] = {
         {"whole body", "/big/30000", 1, false, true, DL_OK, "SPF", FileLeft::Whole, 30000, 30000},
         {"empty body", "/big/0", 1, false, true, DL_OK, "SF", FileLeft::Empty, 0, 30000},
@@ -155,13 +171,60 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
 #endif
         {"body slower than the time-out", "/fault/slow?length=100&interval_ms=4000", 0, false, true,
          DL_ERR_READ, "SF", FileLeft::Empty, 0, 1000},
-#ifndef _WIN32
-        // Wine's WinINet follows a redirect loop without end; the layer here stops.
+        // The worker bounds a loop itself: Wine's WinINet would follow it for ever.
         {"redirect loop", "/fault/redirect-loop", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000},
-#endif
+        {"redirect to a file", "/fault/redirect?to=file:///etc/passwd", 1, false, true,
+         DL_ERR_REQUEST, "SF", FileLeft::None, 0, 30000},
+        {"redirect to ftp", "/fault/redirect?to=ftp://127.0.0.1/x", 1, false, true, DL_ERR_REQUEST,
+         "SF", FileLeft::None, 0, 30000},
+        {"redirect to another scheme", "/fault/redirect?to=javascript:alert(1)", 1, false, true,
+         DL_ERR_REQUEST, "SF", FileLeft::None, 0, 30000},
+        {"3xx without a Location", "/fault/raw/no-location", 1, true, true, DL_ERR_STATUS, "SF",
+         FileLeft::None, 0, 30000},
+        {"1xx before the answer", "/fault/raw/interim", 1, false, true, DL_OK, "SPF",
+         FileLeft::Whole, 1000, 30000},
+        {"204, file wanted", "/fault/raw/no-content", 1, false, true, DL_ERR_STATUS, "SF",
+         FileLeft::None, 0, 30000},
+        {"204, no file wanted", "/fault/raw/no-content", 1, false, false, DL_OK, "SF",
+         FileLeft::None, 0, 30000},
+        {"304", "/fault/raw/not-modified", 1, false, false, DL_ERR_STATUS, "SF", FileLeft::None, 0,
+         30000},
+        {"chunks with a Content-Length", "/fault/raw/chunked-length", 1, false, true, DL_OK, "SPF",
+         FileLeft::Whole, 1000, 30000},
+        {"chunks without a length, no file wanted", "/fault/no-length?length=3000", 1, false, false,
+         DL_OK, "SF", FileLeft::None, 0, 30000},
+        {"body ended by the close: no file made", "/fault/raw/close-delimited", 0, false, true,
+         DL_ERR_STATUS, "SF", FileLeft::None, 0, 30000},
+        {"body ended by the close, no file wanted", "/fault/raw/close-delimited", 1, false, false,
+         DL_OK, "SF", FileLeft::None, 0, 30000},
+        {"Content-Length smaller than the body", "/fault/raw/length-smaller", 1, false, true, DL_OK,
+         "SPF", FileLeft::Whole, 1000, 30000},
+        // 10 bytes of 4294967306 came: never a success, however the length is cut.
+        {"Content-Length over 4 GiB", "/fault/raw/length-over-4g", 1, false, true, DL_ERR_READ,
+         "S?F", FileLeft::None, 0, 30000, kLengthOverWidth},
+        {"Content-Length over 4 GiB kept", "/fault/raw/length-over-4g", 0, false, true, DL_ERR_READ,
+         "S?F", kOverWidthLeft, 10, 30000, kLengthOverWidth},
+        {"junk Content-Length", "/fault/raw/length-junk", 1, false, true, DL_ERR_REQUEST, "SF",
+         FileLeft::None, 0, 30000, kLooseLength},
+        {"negative Content-Length", "/fault/raw/length-negative", 1, false, true, DL_ERR_REQUEST,
+         "SF", FileLeft::None, 0, 30000, kLooseLength},
+        {"two Content-Lengths", "/fault/raw/length-twice", 1, false, true, DL_ERR_REQUEST, "SF",
+         FileLeft::None, 0, 30000, kLooseLength},
         {"nobody listens", "http://127.0.0.1:1/x", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000},
+        // A label over 63 characters: the name fails to resolve without asking any
+        // name server.
+        {"name lookup fails",
+         "http://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.invalid/x", 1,
+         false, true, DL_ERR_REQUEST, "SF", FileLeft::None, 0, 30000},
+        {"address that never answers", "/fault/silent", 1, false, true, DL_ERR_REQUEST, "SF",
+         FileLeft::None, 0, 30000, 1, 1000, 20000},
+        // Each byte comes well within the receive time-out; the attempt's bound ends it.
+        {"head that drips", "/fault/raw/slow-head?interval_ms=200", 1, false, true, DL_ERR_REQUEST,
+         "SF", FileLeft::None, 0, 1000, 1, 30000, 2000},
+        {"body that drips", "/fault/slow?length=100&interval_ms=200", 1, false, true, DL_ERR_READ,
+         "SPF", FileLeft::None, 0, 1000, 1, 30000, 2000},
         {"no address at all", "not an address", 1, false, true, DL_ERR_CONNECT, "SF",
          FileLeft::None, 0, 30000},
         {"no file wanted", "/big/1000", 1, false, false, DL_OK, "SF", FileLeft::None, 0, 30000},
@@ -184,7 +247,12 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         task.bDeleteOnFail = c.deleteOnFail;
         DownloadTimeouts timeouts;
         timeouts.receiveMs = c.receiveMs;
+        timeouts.connectMs = c.connectMs;
+        timeouts.totalMs = c.totalMs;
+        const auto start = Clock::now();
         const std::vector<Event> events = RunOne(task, &recorder, timeouts);
+        // Within the attempt's bound and the pool's start and stop.
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(c.totalMs + 5000));
 
         const std::string shape = Shape(events);
         if (std::string(c.shape) == "S?F") {
@@ -226,6 +294,42 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         }
     }
 }
+
+TEST(DownloadPool, GzipBodyNobodyAskedForIsSavedAsItCame) {
+    // No request asks for an encoding, so the body is the bytes announced: a gzip
+    // stream (one stored block of 1000 pattern bytes) is saved as it is.
+    const std::wstring path = NewTempFolder() + L"gzip.bin";
+    Recorder recorder;
+    const auto events =
+        RunOne(MakeTask(portal_run::WideUrl("/fault/raw/gzip"), path, &recorder), &recorder);
+    EXPECT_EQ(events.back().result, DL_OK);
+    std::string content;
+    ASSERT_TRUE(ReadWholeFile(path, &content));
+    ASSERT_EQ(content.size(), 10u + 5 + 1000 + 8);
+    EXPECT_EQ(content.substr(0, 3), "\x1f\x8b\x08");
+    EXPECT_TRUE(IsPortalPattern(content.substr(15, 1000)));
+}
+
+#ifndef _WIN32
+TEST(DownloadPool, FullDiskWhileSavingEndsInAWriteErrorAndLeavesNothing) {
+    // The save path leads to a device whose every write fails for want of space.
+    const std::wstring folder = NewTempFolder();
+    const std::wstring path = folder + L"full.bin";
+    std::string unixPath(path.begin(), path.end());
+    if (unixPath.compare(0, 2, "Z:") == 0) unixPath.erase(0, 2);
+    for (char& c : unixPath) c = c == '\\' ? '/' : c;
+    ASSERT_EQ(symlink("/dev/full", unixPath.c_str()), 0) << unixPath;
+    Recorder recorder;
+    const auto events =
+        RunOne(MakeTask(portal_run::WideUrl("/big/30000"), path, &recorder), &recorder);
+    EXPECT_EQ(events.back().result, DL_ERR_WRITE);
+    EXPECT_EQ(Shape(events), "SPF") << "the first piece came before the write failed";
+    struct stat left {};
+    EXPECT_NE(lstat(unixPath.c_str(), &left), 0) << "nothing is left at the save path";
+    struct stat device {};
+    EXPECT_EQ(stat("/dev/full", &device), 0) << "the device itself is untouched";
+}
+#endif
 
 TEST(DownloadPool, UrlNameGoesIntoTheFolderWithOrWithoutItsBackslash) {
     for (const bool backslash : {false, true}) {

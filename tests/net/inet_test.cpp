@@ -263,4 +263,16 @@ TEST(InternetSetCookie, NamelessCookieIsStoredAndSent) {
         << lines[0];
 }
 
+TEST(InternetSetCookie, CookieAnAnswerSetsGoesWithTheNextRequest) {
+    Send("/fault/raw/set-cookie");
+    const std::string mark = portal_run::NewMark();
+    Send("/served/" + mark);
+    Send("/elsewhere/" + mark);
+    const auto lines = portal_run::LogLinesWith(mark);
+    ASSERT_EQ(lines.size(), 2u);
+    // (The log's "cookies" holds each cookie by name.)
+    EXPECT_EQ(portal_run::JsonValue(lines[0], "served"), "yes") << lines[0];
+    EXPECT_EQ(portal_run::JsonValue(lines[1], "served"), "") << "another path: " << lines[1];
+}
+
 }  // namespace

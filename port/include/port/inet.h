@@ -9,10 +9,17 @@
 // cache folder (port/web_storage.h): each file under it is one entry, named by
 // its "file://" URL, which DeleteUrlCacheEntryW takes back to delete the file.
 //
-// Cookies set with InternetSetCookieW live in one store per user, a cookie file
-// in the Netscape text format at $XDG_DATA_HOME/tovraport/cookies.txt (or
-// ~/.local/share/tovraport/cookies.txt), which the Linux browser engine can
-// open as its persistent cookie storage.
+// Cookies set with InternetSetCookieW or by an answer's Set-Cookie live in one
+// store per user, the browser engine's persistent cookie file in its text format
+// at $XDG_DATA_HOME/tovraport/cookies.txt (or ~/.local/share/tovraport/cookies.txt):
+// the engine's cookies go with these requests and keep their flags here.
+//
+// Redirections are followed unless INTERNET_FLAG_NO_AUTO_REDIRECT is given, and
+// only to http and https. A response whose head is malformed (a Content-Length
+// that is not one plain number, or two that differ) fails HttpSendRequestW with
+// ERROR_HTTP_INVALID_SERVER_RESPONSE. HttpQueryInfoW gives the Content-Length as a
+// DWORD (HTTP_QUERY_FLAG_NUMBER; refused when it does not fit) or a ULONGLONG
+// (HTTP_QUERY_FLAG_NUMBER64), never cut.
 #pragma once
 
 #include <port/wintypes.h>
@@ -69,7 +76,9 @@ using URL_COMPONENTS = URL_COMPONENTSW;
 
 #define HTTP_QUERY_CONTENT_LENGTH 5
 #define HTTP_QUERY_STATUS_CODE 19
+#define HTTP_QUERY_LOCATION 33
 #define HTTP_QUERY_FLAG_NUMBER 0x20000000u
+#define HTTP_QUERY_FLAG_NUMBER64 0x08000000u
 
 #define INTERNET_OPTION_CONNECT_TIMEOUT 2
 #define INTERNET_OPTION_SEND_TIMEOUT 5
@@ -88,6 +97,7 @@ using URL_COMPONENTS = URL_COMPONENTSW;
 #define ERROR_INTERNET_CONNECTION_ABORTED 12030L
 #define ERROR_INTERNET_CONNECTION_RESET 12031L
 #define ERROR_HTTP_HEADER_NOT_FOUND 12150L
+#define ERROR_HTTP_INVALID_HEADER 12153L
 #define ERROR_HTTP_INVALID_SERVER_RESPONSE 12152L
 #define ERROR_HTTP_REDIRECT_FAILED 12156L
 
