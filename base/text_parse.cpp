@@ -12,7 +12,7 @@ void SplitString(const std::wstring& separator, const std::wstring& text,
     for (size_t at = text.find(separator); at != std::wstring::npos;
          at = text.find(separator, start)) {
         pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
+        start = at + separator.size();
     }
     if (start < text.size()) pieces.push_back(text.substr(start));
 }

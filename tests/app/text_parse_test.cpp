@@ -19,8 +19,11 @@ TEST(SplitString, KeepsInnerEmptyPiecesAndDropsAnEmptyLastOne) {
         {L",", L",x", {L"", L"x"}},
         {L",", L"xyz", {L"xyz"}},
         {L"-", L"2000-3000-4000", {L"2000", L"3000", L"4000"}},
-        // The separator is found as a whole but skipped as one character.
-        {L"ab", L"xaby", {L"x", L"by"}},
+        // A longer separator is found and skipped as a whole.
+        {L"ab", L"xaby", {L"x", L"y"}},
+        {L"ab", L"abab", {L"", L""}},
+        {L"::", L"a::b:::c::", {L"a", L"b", L":c"}},
+        {L"aa", L"aaa", {L"", L"a"}},
         {L"", L"xyz", {L"xyz"}},
         {L"", L"", {}},
     };
