@@ -1,7 +1,7 @@
 #include "app/brand_browser.h"
 #include "app/data_folder.h"
 #include "app/global_module.h"
-#include "app/outside_address.h"
+#include "base/outside_address.h"
 #include "app/portal_pages.h"
 
 void CGlobalModule::OpenUrlOutside(const std::wstring& url) {

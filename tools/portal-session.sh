@@ -13,7 +13,7 @@ start_portal_session() {
     echo "portal-session: the demo portal did not start" >&2
     return 1
   fi
-  # "localhost" rather than 127.0.0.1: the client refuses pop-ups of pages on 127.0.0.1.
+  # A portal on this machine: its pages may open pop-ups of their own host.
   host="localhost:$port"
   export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
   export TMPDIR="$work"

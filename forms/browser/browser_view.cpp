@@ -1,5 +1,7 @@
 #include "forms/browser/browser_view.h"
 
+#include "base/address_rules.h"
+
 #include <unordered_map>
 
 namespace {
@@ -8,15 +10,6 @@ namespace {
 constexpr wchar_t kFormPostHeaders[] = L"Content-Type: application/x-www-form-urlencoded\r\n";
 constexpr wchar_t kBlank[] = L"about:blank";
 constexpr HRESULT kAborted = static_cast<HRESULT>(0x80004004u);  // E_ABORT
-
-bool StartsWith(const std::wstring& text, const wchar_t* prefix) {
-    return text.compare(0, std::char_traits<wchar_t>::length(prefix), prefix) == 0;
-}
-
-// Script and blank-page navigations are the page's own business: never announced.
-bool IsScriptOrBlank(const std::wstring& url) {
-    return StartsWith(url, L"javascript") || StartsWith(url, kBlank);
-}
 
 std::unordered_map<HWND, CBrowserView*>& ViewsByWindow() {
     static std::unordered_map<HWND, CBrowserView*> views;
@@ -60,7 +53,8 @@ void CBrowserView::Fire(UINT code, UINT_PTR parameter) {
 void CBrowserView::OnBeforeNavigate(const BrowserFrame& frame, const std::wstring& url,
                                     bool* cancel) {
     m_bCancelNavigate = false;
-    if (!IsScriptOrBlank(url)) {
+    // Script and blank-page navigations are the page's own business: never announced.
+    if (!IsScriptOrBlankAddress(url)) {
         m_strUrl = url;
         // Only the view's own top-level load can be the redirected pop-up; a sub-frame
         // starting in between is an ordinary navigation.
@@ -102,8 +96,13 @@ void CBrowserView::OnNewWindowRequest(bool* cancel) {
 void CBrowserView::OnNewWindow(DWORD flags, const std::wstring& url, const std::wstring& openerUrl,
                                bool* cancel) {
     *cancel = m_bBlockNewWindow;
-    // Pop-ups of local pages, of nothing and of scripts are simply refused.
-    if (url.find(L"127.0.0.1") != std::wstring::npos || url.empty() || IsScriptOrBlank(url)) {
+    // Pop-ups of nothing and of scripts are simply refused, and so are pop-ups of
+    // pages on this machine opened by a page from elsewhere: a page must not reach
+    // into local services. A page that is itself local (a portal on this machine)
+    // opens its own pages.
+    const bool intoThisMachine =
+        IsLocalHost(AddressHost(url)) && !IsLocalHost(AddressHost(openerUrl));
+    if (url.empty() || IsScriptOrBlankAddress(url) || intoThisMachine) {
         *cancel = true;
         return;
     }

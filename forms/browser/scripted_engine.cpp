@@ -1,5 +1,7 @@
 #include "forms/browser/scripted_engine.h"
 
+#include "base/address_rules.h"
+
 #include <utility>
 
 CScriptedEngine::CScriptedEngine(CScriptedWeb* web) : m_web(web) {
@@ -51,7 +53,8 @@ void CScriptedEngine::Load(const std::wstring& url) {
         m_cancelled.push_back(url);
         return;
     }
-    if (url.compare(0, 11, L"javascript:") == 0) return;
+    // A script address runs in the page, in whatever case its scheme is written.
+    if (AddressScheme(url) == L"javascript") return;
     m_pending.clear();
     const ScriptedPage* page = m_web ? m_web->Find(url) : nullptr;
     if (page && page->Failed()) {

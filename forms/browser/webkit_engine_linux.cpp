@@ -3,6 +3,7 @@
 #include <port/gtk_embed.h>
 #include <port/web_storage.h>
 
+#include "base/outside_address.h"
 #include "forms/browser/webkit_request.h"
 #include "forms/browser/webkit_status.h"
 
@@ -169,7 +170,13 @@ void CWebKitEngine::NewWindow(WebKitNavigationAction* action) {
     const DWORD flags = webkit_navigation_action_is_user_gesture(action) ? kUserInitiated : 0;
     bool cancel = false;
     m_events->OnNewWindow(flags, url, CurrentUrl(), &cancel);
-    if (!cancel) ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (cancel) return;
+    // A window let open goes to the desktop's browser, by the rules of every
+    // outside open: only web addresses, as one argument.
+    const std::wstring outside = OutsideAddress(url);
+    if (!outside.empty()) {
+        ShellExecuteW(nullptr, L"open", outside.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
 }
 
 // An HTTP error status for the page itself fails its navigation, as the system

@@ -1,7 +1,7 @@
 #include "app/data_folder.h"
 #include "app/global_module.h"
 #include "app/os_query.h"
-#include "app/outside_address.h"
+#include "base/outside_address.h"
 #include "app/portal_pages.h"
 #include "base/scoped_handle.h"
 #include "base/temp_folder.h"
@@ -86,6 +86,7 @@ TEST(OutsideAddress, OpensOnlyHttpAddressesAsOneArgument) {
         {L"HTTPS://h/a b", L"HTTPS://h/a%20b"},
         {L"http://h/\"x\" --flag", L"http://h/%22x%22%20--flag"},
         {L"http://h/a\tb", L"http://h/a%09b"},
+        {L"http://h/a\r\nb\x7f", L"http://h/a%0D%0Ab%7F"},
         {L"file:///C:/Windows/system32/calc.exe", L""},
         {L"javascript:alert(1)", L""},
         {L"C:\\Windows\\notepad.exe", L""},
@@ -136,8 +137,7 @@ TEST_F(OutsideBrowser, TheBrandBrowserFromTheRegistryGetsThePageAndItsReport) {
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, keyName, view, 0);
         ASSERT_EQ(module.m_strBrowserPath, m_fake);
         module.OpenUrlOutside(L"http://www.velmora.com/kefu.html?gid=1042&q=a b");
-        EXPECT_EQ(WaitForParameters(m_fake),
-                  "http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
+        EXPECT_EQ(WaitForParameters(m_fake), "http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         EXPECT_EQ(module.GetOutsideUrl(), L"http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         // A report still queued when the client ends is dropped: let it be answered.
         EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));

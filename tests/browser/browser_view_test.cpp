@@ -276,6 +276,37 @@ TEST_F(BrowserView, PopUps) {
     view_cases::PlayPopUpCases<ScriptedHarness>();
 }
 
+// Only a page from elsewhere is kept from opening pages on this machine; a portal
+// running on this machine opens its own pages.
+TEST_F(BrowserView, PopUpsIntoThisMachineDependOnTheOpener) {
+    const struct {
+        const wchar_t* opener;
+        const wchar_t* url;
+        bool handedOut;
+    } cases[] = {
+        {L"http://localhost:8080/login", L"http://localhost:8080/qq?x=1", true},
+        {L"http://127.0.0.1:8080/login", L"http://[::1]:8080/qq?x=1", true},
+        {L"http://127.0.0.1:8080/login", L"http://login.example/qq?x=1", true},
+        {L"http://127.0.0.1:8080/login", L"javascript:x", false},
+        {L"http://login.example/login", L"http://localhost:8080/qq?x=1", false},
+        {L"http://localhost.example/login", L"http://127.0.0.1/qq?x=1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.opener) + L" opens " + c.url);
+        Load(c.opener);
+        recorder.notices.clear();
+        engine->OpenPopUp(c.url);
+        web.RunPending();
+        if (c.handedOut) {
+            EXPECT_EQ(recorder.Codes(), (Codes{WN_OPENOUTSIDE}));
+            EXPECT_EQ(view.GetUrl(), c.url);
+        } else {
+            EXPECT_TRUE(recorder.notices.empty());
+        }
+        EXPECT_TRUE(Shows(c.opener));
+    }
+}
+
 TEST_F(BrowserView, AWindowRequestWithoutAnAddressFollowsTheBlockingFlag) {
     web.Page(kLogin).PopUpRequest();
     for (const bool block : {true, false}) {

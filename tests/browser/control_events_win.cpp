@@ -1,5 +1,7 @@
 #include "control_events_win.h"
 
+#include "base/address_rules.h"
+
 #include <exdispid.h>
 
 #include <algorithm>
@@ -228,7 +230,8 @@ void CControlPages::Load(const std::wstring& url, const std::string& post,
         m_cancelled.push_back(url);
         return;
     }
-    if (url.compare(0, 11, L"javascript:") == 0) return;
+    // A script address runs in the page, in whatever case its scheme is written.
+    if (AddressScheme(url) == L"javascript") return;
     m_pending.clear();
     const bool fails = std::exchange(m_failNext, false);
     if (fails && m_failFrame.empty()) {

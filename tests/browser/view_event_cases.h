@@ -44,11 +44,13 @@ struct FilterCase {
 };
 inline const FilterCase kFilterCases[] = {
     {L"javascript:void(0)", kNone, false},
-    {L"javascript", kNone, false},
     {L"about:blank", kNone, false},
     {L"about:blank#top", kNone, false},
-    {L"JavaScript:void(0)", WN_BEFORENAVIGATE, false},  // the filters are case-sensitive
-    {L"About:blank", WN_BEFORENAVIGATE, false},
+    // Schemes are read as a browser reads them: in any case, blanks around.
+    {L"JavaScript:void(0)", kNone, false},
+    {L" VBScript:x", kNone, false},
+    {L"About:Blank", kNone, false},
+    {L"javascript", WN_BEFORENAVIGATE, false},  // no scheme: not a script
     {L"about:home", WN_BEFORENAVIGATE, false},
     {L"http://dl.example/setup.exe", WN_OPENOUTSIDE, true},
     {L"http://dl.example/SETUP.EXE", WN_BEFORENAVIGATE, false},
@@ -90,17 +92,30 @@ struct PopUpCase {
 inline const PopUpCase kPopUpCases[] = {
     {L"http://login.example/qq?x=1", true, false, true},
     {L"http://dl.example/setup.exe", true, false, true},
-    {L"http://127.0.0.2:8080/page", true, false, true},
-    {L"http://127.0.0.1/page", true, false, false},  // local pages: no window, no notice
-    {L"http://127.0.0.1:8080/page", true, false, false},
-    {L"http://a.example/?next=127.0.0.1", true, false, false},
+    // Pages on this machine, judged by the host: no window, no notice.
+    {L"http://127.0.0.1/page", true, false, false},
+    {L"http://127.0.0.2:8080/page", true, false, false},
+    {L"http://localhost:8080/page", true, false, false},
+    {L"HTTP://LocalHost./page", true, false, false},
+    {L"http://[::1]/page", true, false, false},
+    {L"http://2130706433/page", true, false, false},
+    {L"http://u@127.0.0.1/page", true, false, false},
+    // The text of a local address elsewhere in the address does not count.
+    {L"http://a.example/?next=127.0.0.1", true, false, true},
+    {L"http://127.0.0.1.example/page", true, false, true},
+    {L"http://localhost.example/page", true, false, true},
     {L"", true, false, false},  // nothing, scripts and blank pages: refused quietly
     {L"about:blank", true, false, false},
+    {L"About:Blank", true, false, false},
     {L"javascript:window.close()", true, false, false},
+    {L"JavaScript:window.close()", true, false, false},
+    {L"\tjavascript:x", true, false, false},
     // Without blocking a window opens by itself and is not also handed out.
     {L"http://login.example/qq?x=1", false, true, false},
     {L"http://127.0.0.1/page", false, false, false},
+    {L"http://localhost/page", false, false, false},
     {L"about:blank", false, false, false},
+    {L"JavaScript:window.close()", false, false, false},
     {L"", false, false, false},
 };
 

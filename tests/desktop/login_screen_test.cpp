@@ -208,7 +208,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(portal_run::Port(), 0);
         DeleteFileW(GetSettingsPath().c_str());
-        // "localhost": the client refuses pop-ups of pages on 127.0.0.1.
+        // "localhost", as a deployment on this machine would name it.
         UseHosts("localhost:" + std::to_string(portal_run::Port()));
         // A version file that offers nothing: no update interrupts the screen.
         IniWriteString(SECTION_COMMON, KEY_VERSIONCHECK, portal_run::WideUrl("/any/app.ini"));

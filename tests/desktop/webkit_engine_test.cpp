@@ -22,7 +22,7 @@ std::wstring Wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
-// The portal as "localhost": the view refuses pop-ups of 127.0.0.1 pages.
+// The portal as "localhost", as a deployment on this machine would name it.
 std::wstring LocalUrl(const std::string& path) {
     return Wide("http://localhost:" + std::to_string(portal_run::Port()) + path);
 }
@@ -137,7 +137,8 @@ TEST_F(WebKitView, DownloadsAndPopUpsNeverLoadInTheViewButReachItsOwner) {
 
     const std::string popUp = portal_run::NewMark();
     view.m_bBlockNewWindow = true;
-    const std::wstring target = LocalUrl("/any/" + popUp);
+    // A page not on this machine is handed out; its address is never loaded.
+    const std::wstring target = Wide("http://pop-up.example/any/" + popUp);
     // The view takes the pop-up's address over at once, so the opener never completes.
     recorder->notices.clear();
     ASSERT_TRUE(view.Navigate(L"data:text/html,<script>window.open('" + target + L"')</script>"));

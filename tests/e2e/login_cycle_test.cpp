@@ -142,7 +142,7 @@ protected:
         const int port = portal_run::Port();
         ASSERT_GT(port, 0) << "the demo portal fixture";
         m_mark = portal_run::NewMark();
-        // The portal's roles on "localhost": the client drops pop-ups of 127.0.0.1 pages.
+        // The portal's roles on "localhost": its pages open their own pop-ups.
         m_site = "localhost:" + std::to_string(port);
         const std::wstring site = Wide(m_site);
         const std::wstring direct = Wide("127.0.0.1:" + std::to_string(port));

@@ -1,4 +1,4 @@
-#include "app/outside_address.h"
+#include "base/outside_address.h"
 
 #include <cwctype>
 
@@ -18,21 +18,18 @@ std::wstring OutsideAddress(const std::wstring& url) {
     if (!StartsWithNoCase(url, L"http://") && !StartsWithNoCase(url, L"https://")) {
         return std::wstring();
     }
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
     std::wstring address;
     address.reserve(url.size());
     for (const wchar_t c : url) {
-        switch (c) {
-            case L' ':
-                address += L"%20";
-                break;
-            case L'\t':
-                address += L"%09";
-                break;
-            case L'"':
-                address += L"%22";
-                break;
-            default:
-                address += c;
+        // A blank or quote would end the argument, a control character has no
+        // place on a command line.
+        if (c == L' ' || c == L'"' || c < 0x20 || c == 0x7F) {
+            address += L'%';
+            address += kDigits[c >> 4];
+            address += kDigits[c & 0x0F];
+        } else {
+            address += c;
         }
     }
     return address;
