@@ -4,9 +4,11 @@
 #include <string>
 
 // The file name a URL gives: without its query and fragment (from the first "?"
-// or "#"), what follows the last "/". Empty when that is no safe name inside a folder: empty, "."
-// or containing "..", a path separator, a drive colon, a character Windows does not allow in names,
-// or a control character.
+// or "#"), what follows the last "/". Empty when that is no safe name inside a
+// folder: empty, ending in a dot or a blank, containing "..", a path separator, a
+// drive colon, a character Windows does not allow in names or a control
+// character, or a device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, also with an
+// extension).
 std::wstring FileNameFromUrl(const std::wstring& url);
 
 // The save path of one attempt: `savePath` itself for a plain file; with

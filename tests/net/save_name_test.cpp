@@ -28,6 +28,22 @@ TEST(FileNameFromUrl, TakesTheLastSegmentAndRejectsUnsafeNames) {
         {L"http://h/a|b", L""},
         {L"http://h/a\"b", L""},
         {L"http://h/a\tb", L""},
+        // Device names, with or without an extension, in any case.
+        {L"http://h/CON", L""},
+        {L"http://h/nul.txt", L""},
+        {L"http://h/Com1.tar.gz", L""},
+        {L"http://h/lpt9", L""},
+        {L"http://h/AUX .log", L""},
+        {L"http://h/prn", L""},
+        {L"http://h/com\u00b9", L""},
+        {L"http://h/console.txt", L"console.txt"},
+        {L"http://h/com10", L"com10"},
+        {L"http://h/lpt", L"lpt"},
+        {L"http://h/xnul", L"xnul"},
+        // A final dot or blank is dropped by Windows: the file would not be this name.
+        {L"http://h/setup.exe.", L""},
+        {L"http://h/setup.exe ", L""},
+        {L"http://h/setup.exe%20", L"setup.exe%20"},
     };
     for (const auto& c : cases) EXPECT_EQ(FileNameFromUrl(c.url), c.name) << c.url;
 }
