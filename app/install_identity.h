@@ -9,6 +9,6 @@
 // "InstallTime"; when empty, `now` as "%Y-%m-%d %H:%M:%S", written back and returned.
 std::wstring ReadOrRecordInstallTime(UnixSeconds now);
 
-// "GUID"; when empty, a new GUID as 32 upper-case hexadecimal digits without dashes,
-// written back and returned.
+// "GUID"; when it is not 32 hexadecimal digits (empty or damaged), a new GUID as 32 upper-case
+// hexadecimal digits without dashes, written back and returned.
 std::wstring ReadOrCreateInstallGuid();

@@ -4,12 +4,37 @@
 #include "base/platform.h"
 #include "base/scoped_handle.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr DWORD kValueChars = 260;
+// Our settings and version files hold a few hundred bytes; one this large was not
+// written by us, and reading it on every setting would stall the client.
+constexpr ULONGLONG kMaxFileBytes = 1024 * 1024;
 
 std::wstring ResolveFile(const std::wstring& file) {
     return file.empty() ? GetSettingsPath() : file;
+}
+
+bool IsOversized(const std::wstring& path) {
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return false;
+    DWORD high = 0;
+    SetLastError(ERROR_SUCCESS);
+    const DWORD low = GetFileSize(file.get(), &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return false;
+    return (static_cast<ULONGLONG>(high) << 32 | low) > kMaxFileBytes;
+}
+
+// A line break would end the value's line and start another one.
+std::wstring OneLine(std::wstring value) {
+    value.erase(std::remove_if(value.begin(), value.end(),
+                               [](wchar_t c) { return c == L'\r' || c == L'\n'; }),
+                value.end());
+    return value;
 }
 
 // The system writes a new or empty INI file in the ANSI code page, where Chinese
@@ -38,7 +63,8 @@ void StartUnicodeFile(const std::wstring& path) {
 std::wstring IniReadString(std::wstring section, std::wstring key, std::wstring defaultValue,
                            std::wstring file) {
     const std::wstring path = ResolveFile(file);
-    if (path.empty()) return defaultValue.substr(0, kValueChars - 1);
+    // A damaged file reads like a missing one.
+    if (path.empty() || IsOversized(path)) return defaultValue.substr(0, kValueChars - 1);
     wchar_t buffer[kValueChars] = {};
     GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(), buffer,
                              kValueChars, path.c_str());
@@ -48,13 +74,17 @@ std::wstring IniReadString(std::wstring section, std::wstring key, std::wstring 
 void IniWriteString(std::wstring section, std::wstring key, std::wstring value, std::wstring file) {
     const std::wstring path = ResolveFile(file);
     if (path.empty()) return;
+    // A damaged file is put aside, not rewritten: the value starts a new file.
+    if (IsOversized(path)) {
+        MoveFileExW(path.c_str(), (path + L".damaged").c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
     StartUnicodeFile(path);
-    WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str());
+    WritePrivateProfileStringW(section.c_str(), key.c_str(), OneLine(value).c_str(), path.c_str());
 }
 
 int IniReadInt(std::wstring section, std::wstring key, int defaultValue, std::wstring file) {
     const std::wstring path = ResolveFile(file);
-    if (path.empty()) return defaultValue;
+    if (path.empty() || IsOversized(path)) return defaultValue;
     return static_cast<int>(
         GetPrivateProfileIntW(section.c_str(), key.c_str(), defaultValue, path.c_str()));
 }

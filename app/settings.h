@@ -6,12 +6,15 @@
 
 #include <string>
 
+// A file over 1 MiB is damaged: it reads like a missing file, and a write first
+// puts it aside under its name plus ".damaged".
+
 // The value, or the default when the key is missing; at most 259 characters.
 std::wstring IniReadString(std::wstring section, std::wstring key, std::wstring defaultValue,
                            std::wstring file = std::wstring());
 
-// Writes the value; failures are not reported. A new file starts as UTF-16 so that
-// Chinese values survive on every Windows code page.
+// Writes the value, without its CR and LF characters; failures are not reported. A new file starts
+// as UTF-16 so that Chinese values survive on every Windows code page.
 void IniWriteString(std::wstring section, std::wstring key, std::wstring value,
                     std::wstring file = std::wstring());
 

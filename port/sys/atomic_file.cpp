@@ -4,6 +4,7 @@
 
 #include "sys/errno_map.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -53,10 +54,35 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// The temporary sibling a write fills before it takes the file's name.
+constexpr char kTemporaryInfix[] = ".writing-";
+constexpr size_t kTemporaryRandom = 6;  // mkostemp's "XXXXXX"
+
+// Temporaries of writes killed before their rename. Only a writer holding the
+// lock on the current file calls this, and every writer holds that lock from
+// before it creates its temporary until after the rename: any temporary seen
+// now belongs to a writer that is gone.
+void RemoveStaleTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryInfix;
+    DIR* listing = opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + kTemporaryRandom &&
+            name.compare(0, prefix.size(), prefix) == 0) {
+            unlinkat(dirfd(listing), name.c_str(), 0);
+        }
+    }
+    closedir(listing);
+}
+
 // Writes a sibling temporary file and renames it over `path`.
 DWORD Replace(const std::string& path, mode_t mode, const std::string& bytes) {
     std::vector<char> name(path.begin(), path.end());
-    const std::string suffix = ".XXXXXX";
+    const std::string suffix = std::string(kTemporaryInfix) + "XXXXXX";
     name.insert(name.end(), suffix.begin(), suffix.end());
     name.push_back('\0');
     const Descriptor temp(mkostemp(name.data(), O_CLOEXEC));
@@ -92,6 +118,7 @@ DWORD UpdateFile(const std::string& path, mode_t newFileMode,
             continue;  // replaced while we waited: lock the new file
         }
         if ((held.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
+        RemoveStaleTemporaries(path);
         std::string bytes;
         if (!ReadAll(locked.get(), bytes)) return ErrorFromErrno(errno);
         if (!edit(bytes)) return ERROR_SUCCESS;

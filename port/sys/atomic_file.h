@@ -4,7 +4,8 @@
 // half-written one. Writers take an exclusive lock on the file first and check
 // that the name still points at what they locked (a writer before them may have
 // renamed a new file in), so concurrent updates, in any process, never lose one
-// another's change.
+// another's change. A temporary file left by a writer that was killed before its
+// rename is removed by the next writer.
 #pragma once
 
 #include <port/wintypes.h>

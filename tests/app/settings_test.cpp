@@ -142,6 +142,36 @@ TEST_F(Settings, AGarbledFileGivesDefaults) {
     EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0), 0);
 }
 
+TEST_F(Settings, LineBreaksInValuesAreDroppedSoNoOtherKeyAppears) {
+    IniWriteString(L"Test", L"Key", L"a\r\nInjected=1\r\n[Common]\nRefer=evil");
+    EXPECT_EQ(IniReadString(L"Test", L"Key", L""), L"aInjected=1[Common]Refer=evil");
+    EXPECT_EQ(IniReadString(L"Test", L"Injected", L"none"), L"none");
+    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"tovrahub");
+}
+
+TEST_F(Settings, AnOversizedFileIsDamagedAndPutAsideByTheNextWrite) {
+    const std::wstring path = GetSettingsPath();
+    const std::wstring damaged = path + L".damaged";
+    DeleteFileW(damaged.c_str());
+    // A file our settings could have been, but far too large.
+    std::string bytes = "[Common]\r\nRefer=huge\r\nRunCount=7\r\n[Filler]\r\n";
+    while (bytes.size() <= 1024 * 1024) bytes += "Key=" + std::string(60, 'x') + "\r\n";
+    WriteFileBytes(path, bytes);
+    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"tovrahub");
+    EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0), 0);
+
+    IniWriteString(SECTION_COMMON, KEY_UID, L"abc");
+    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_UID, L""), L"abc");
+    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"tovrahub");
+    EXPECT_LT(ReadFileBytes(path).size(), 1024u);
+    EXPECT_EQ(ReadFileBytes(damaged), bytes);
+    DeleteFileW(damaged.c_str());
+
+    // Just under the limit the file is still read.
+    WriteFileBytes(path, bytes.substr(0, 1024 * 1024));
+    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"huge");
+}
+
 TEST_F(Settings, HostsHaveDefaultsAndTakeOnlyHostNames) {
     EXPECT_EQ(GetHost(Host::Portal), L"www.velmora.com");
     EXPECT_EQ(HostUrl(Host::Download, L"/a"), L"http://download.velmora.com/a");

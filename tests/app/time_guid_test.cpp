@@ -83,6 +83,35 @@ TEST_F(InstallIdentity, TheStoredGuidIs32DigitsWithoutDashesAndStays) {
     EXPECT_EQ(ReadOrCreateInstallGuid(), guid);
 }
 
+TEST_F(InstallIdentity, AStoredGuidIsUsedOnlyWhenItIs32HexadecimalDigits) {
+    const struct {
+        const wchar_t* stored;
+        bool kept;
+    } cases[] = {
+        {L"0123456789ABCDEF0123456789ABCDEF", true},
+        {L"0123456789abcdef0123456789abcdef", true},
+        {L"0123456789ABCDEF0123456789ABCDE", false},
+        {L"0123456789ABCDEF0123456789ABCDEF0", false},
+        {L"0123456789ABCDEF#123456789ABCDEF", false},
+        {L"0123456789ABCDEF&x=1456789ABCDEF", false},
+        {L"01234567-89AB-CDEF-0123-456789ABCDEF", false},
+        {L"0123456789ABCDEG0123456789ABCDEF", false},
+    };
+    for (const auto& c : cases) {
+        IniWriteString(SECTION_INSTALL, KEY_GUID, c.stored);
+        const std::wstring guid = ReadOrCreateInstallGuid();
+        if (c.kept) {
+            EXPECT_EQ(guid, c.stored);
+            continue;
+        }
+        ASSERT_EQ(guid.size(), 32u) << c.stored;
+        for (const wchar_t ch : guid) EXPECT_TRUE(IsUpperHex(ch)) << guid;
+        // The new one is recorded, and stays.
+        EXPECT_EQ(IniReadString(SECTION_INSTALL, KEY_GUID, L""), guid) << c.stored;
+        EXPECT_EQ(ReadOrCreateInstallGuid(), guid);
+    }
+}
+
 TEST_F(InstallIdentity, TheInstallTimeIsRecordedOnceAndThenRead) {
     const UnixSeconds first = LocalTime(2017, 5, 12, 9, 30, 5);
     EXPECT_EQ(ReadOrRecordInstallTime(first), L"2017-05-12 09:30:05");
