@@ -53,6 +53,14 @@ bool Unquote(const std::wstring& line, size_t& at, std::wstring& text) {
     return false;
 }
 
+bool IsUnicodeText(const std::wstring& text) {
+    for (const wchar_t c : text) {
+        const auto code = static_cast<unsigned long>(c);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
 std::string DataText(const RegistryValue& value) {
     char number[16];
     if (value.type == 4 && value.data.size() == 4) {
@@ -65,7 +73,8 @@ std::string DataText(const RegistryValue& value) {
     if (value.type == 1 && value.data.size() % sizeof(wchar_t) == 0) {
         std::wstring text(value.data.size() / sizeof(wchar_t), L'\0');
         value.data.copy(reinterpret_cast<char*>(text.data()), value.data.size());
-        return "sz:" + Quoted(text);
+        // Bytes that are no text (as a program may store) stay bytes.
+        if (IsUnicodeText(text)) return "sz:" + Quoted(text);
     }
     std::snprintf(number, sizeof number, "hex(%x):", value.type);
     std::string out = number;
@@ -106,6 +115,23 @@ bool ParseData(const std::wstring& text, RegistryValue& value) {
     return true;
 }
 
+// A key path as it stands between the brackets of its line: as it is, unless a
+// line break in a name would cut the line; such a path, and one that starts with
+// a quote, is written quoted.
+std::string KeyLine(const std::wstring& path) {
+    if (path.find(L'\n') == std::wstring::npos && (path.empty() || path[0] != L'"')) {
+        return Utf8FromWide(path);
+    }
+    return Quoted(path);
+}
+
+std::wstring KeyFromLine(const std::wstring& text) {
+    std::wstring path;
+    size_t at = 0;
+    if (Unquote(text, at, path) && at == text.size()) return path;
+    return text;
+}
+
 }  // namespace
 
 std::wstring Hive::Folded(const std::wstring& text) {
@@ -126,7 +152,7 @@ Hive Hive::Parse(const std::string& bytes) {
         const std::wstring line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line[0] == L'[' && line.back() == L']') {
-            key = line.substr(1, line.size() - 2);
+            key = KeyFromLine(line.substr(1, line.size() - 2));
             hive.CreateKey(key);
             inKey = true;
             continue;
@@ -152,7 +178,7 @@ std::string Hive::Serialize() const {
     std::string text;
     for (const auto& entry : keys_) {
         if (entry.first.empty() && entry.second.values.empty()) continue;
-        text += "[" + Utf8FromWide(entry.second.name) + "]\n";
+        text += "[" + KeyLine(entry.second.name) + "]\n";
         for (const auto& value : entry.second.values) {
             const std::wstring& name = value.second.first;
             text += (name.empty() ? std::string("@") : Quoted(name)) + "=" +

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,34 @@ TEST(Registry, SeparatorsInKeyNames) {
         EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, c.path.c_str(), 0, KEY_READ, &key), c.expected)
             << c.path;
         if (key != nullptr) RegCloseKey(key);
+    }
+}
+
+// Names with line breaks or a leading quote, and string data that is no text,
+// are kept exactly like any other.
+TEST(Registry, UnusualNamesAndDataComeBackExactly) {
+    TestKey test(HKEY_CURRENT_USER, TestPath());
+    RegCloseKey(test.Create());
+    const std::wstring subs[] = {L"line\nbreak", L"\"quoted\"", L"[bracket]", L"end\r"};
+    const BYTE notText[] = {0xFF, 0xFF, 0xFF, 0x40, 0x00, 0xD8, 0x00, 0x00};
+    for (const std::wstring& sub : subs) {
+        HKEY created = test.Create(sub);
+        ASSERT_EQ(RegSetValueExW(created, L"v\n\"", 0, REG_SZ, notText, sizeof notText),
+                  ERROR_SUCCESS);
+        RegCloseKey(created);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, (test.path() + L"\\" + sub).c_str(), 0, KEY_READ,
+                                &key),
+                  ERROR_SUCCESS)
+            << "sub-key " << sub.size();
+        BYTE back[16] = {};
+        DWORD type = 0;
+        DWORD size = sizeof back;
+        EXPECT_EQ(RegQueryValueExW(key, L"v\n\"", nullptr, &type, back, &size), ERROR_SUCCESS);
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+        ASSERT_GE(size, sizeof notText);
+        EXPECT_EQ(std::memcmp(back, notText, sizeof notText), 0);
+        RegCloseKey(key);
     }
 }
 
