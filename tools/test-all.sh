@@ -3,7 +3,7 @@
 # preset of CMakePresets.json (`cmake --preset NAME` builds one by hand):
 #   linux  build/       Linux, ASan + UBSan, all unit and end-to-end tests
 #   tsan   build-tsan/  Linux, ThreadSanitizer, the worker pool's tests
-#   fuzz   build-fuzz/  Linux, clang libFuzzer, the address-text fuzz target for 60 s
+#   fuzz   build-fuzz/  Linux, clang libFuzzer, every fuzz target for 10 s
 #   win32  build-win/   Windows 32-bit, the product (checked, cannot run here)
 #   win64  build-win64/ Windows 64-bit twin, unit tests under wine64
 set -euo pipefail
@@ -34,9 +34,10 @@ preset() {
   ctest --preset "$1"
 }
 
-# Only the fuzz target is built; longer runs: tools/fuzz.sh SECONDS.
+# Only the fuzz targets are built; each runs for a short slice from its seeds.
+# Longer runs: tools/fuzz.sh SECONDS.
 fuzz() {
-  tools/fuzz.sh 60 build-fuzz
+  tools/fuzz.sh 10 build-fuzz
 }
 
 win64() {
@@ -52,7 +53,7 @@ win64() {
 lane "Linux (ASan+UBSan)" preset linux
 # The worker pool's tests under ThreadSanitizer: only their targets are built.
 lane "Linux worker pool (TSan)" preset tsan
-lane "Linux address-text fuzzing (60 s)" fuzz
+lane "Linux fuzzing (10 s per target)" fuzz
 lane "Windows i686 product" preset win32
 lane "Windows x86_64 twin under wine64" win64
 
