@@ -4,6 +4,7 @@
 #include "base/scoped_handle.h"
 #include "base/url_text.h"
 #include "net/attempt_deadline.h"
+#include "net/content_length.h"
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/save_name.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -228,12 +228,13 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
     task.strSavePath = ComposeSavePath(task.strSavePath, task.strUrl, task.bAppendUrlName != 0,
                                        task.bUniquePrefix != 0,
                                        task.bUniquePrefix ? CreateGuidString() : std::wstring());
-    // A length over 4 GiB is read whole, never cut to 32 bits.
-    ULONGLONG announced = 0;
-    DWORD size = sizeof(announced);
-    if (!HttpQueryInfoW(hRequest, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER64, &announced,
-                        &size, nullptr) ||
-        announced > static_cast<ULONGLONG>(std::numeric_limits<long long>::max())) {
+    // The length is asked for as text and read strictly: a length over 4 GiB is
+    // read whole, never cut to 32 bits, and every WinINet answers a text query.
+    wchar_t lengthText[32] = {};
+    DWORD size = sizeof(lengthText) - sizeof(wchar_t);
+    long long length = 0;
+    if (!HttpQueryInfoW(hRequest, HTTP_QUERY_CONTENT_LENGTH, lengthText, &size, nullptr) ||
+        !ParseContentLength(std::wstring_view(lengthText, size / sizeof(wchar_t)), &length)) {
         return DL_ERR_STATUS;
     }
     if (Stopping()) return DL_ERR_STOPPED;
@@ -246,7 +247,6 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
                                   CREATE_ALWAYS, 0, nullptr));
     if (!file.valid()) return DL_ERR_CREATEFILE;
 
-    const long long length = static_cast<long long>(announced);
     long long remaining = length;
     BYTE buffer[kReadChunk];
     while (remaining > 0) {
