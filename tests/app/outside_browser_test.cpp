@@ -136,8 +136,7 @@ TEST_F(OutsideBrowser, TheBrandBrowserFromTheRegistryGetsThePageAndItsReport) {
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, keyName, view, 0);
         ASSERT_EQ(module.m_strBrowserPath, m_fake);
         module.OpenUrlOutside(L"http://www.velmora.com/kefu.html?gid=1042&q=a b");
-        EXPECT_EQ(WaitForParameters(m_fake),
-                  "http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
+        EXPECT_EQ(WaitForParameters(m_fake), "http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         EXPECT_EQ(module.GetOutsideUrl(), L"http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         // A report still queued when the client ends is dropped: let it be answered.
         EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));

@@ -1,5 +1,5 @@
 #include "app/client_entry.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "base/temp_folder.h"

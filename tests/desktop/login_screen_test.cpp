@@ -4,7 +4,7 @@
 // windows and the page themselves hold.
 #include "app/client_entry.h"
 #include "app/data_folder.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "closed_port.h"

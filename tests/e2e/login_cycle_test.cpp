@@ -4,7 +4,7 @@
 // addresses the portal's own pages produce, and a stand-in brand browser. Every
 // screen is saved as a PNG into the build folder.
 #include "app/client_entry.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "forms/browser/scripted_engine.h"

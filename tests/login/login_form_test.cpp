@@ -1,7 +1,7 @@
 // The login form on the login screen as the application builds it, with its page on
 // the scripted engine. Both lanes: the same source runs over port/ and over the
 // system under wine64.
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/run_counter.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"

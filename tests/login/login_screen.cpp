@@ -1,6 +1,6 @@
 #include "tests/login/login_screen.h"
 
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/window_class.h"

@@ -170,7 +170,7 @@ protected:
         CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
         LoadWindowTexts(instance, module.m_szTitle, module.m_szWindowClass);
         RegisterMainWindowClass(instance, module.m_szWindowClass);
-        CFormGame game;
+        CFormGame game(module);
         if (gameOpen) {
             EXPECT_TRUE(game.CreateForm(module.m_szWindowClass, module.m_szTitle, instance,
                                         L"about:blank"));
