@@ -12,7 +12,7 @@
 #include "page_processes.h"
 #include "portal_run.h"
 #include "port/gdi/surface.h"
-#include "tests/app/posted_call.h"
+#include "tests/support/posted_call.h"
 
 #include <port/test/headless.h>
 

@@ -3,8 +3,8 @@
 // cleaning and the release of what it drew with.
 #include "forms/messages.h"
 #include "forms/autostart.h"
-#include "forms/browser/scripted_engine.h"
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_engine.h"
+#include "tests/support/scripted_web.h"
 #include "forms/form_game.h"
 #include "port/gdi/surface.h"
 #include "tests/forms/game_host.h"

@@ -1,6 +1,6 @@
 // Screenshots of the game form on the headless desktop, into the build folder:
 // filling the work area, and restored to its own size with a long page title.
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_web.h"
 #include "forms/form_game.h"
 #include "port/gdi/surface.h"
 #include "tests/forms/game_host.h"

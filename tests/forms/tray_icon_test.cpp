@@ -1,7 +1,7 @@
 // The game form in the notification area: hidden there by its tray button, back
 // by a click or "打开", left by "退出", and never leaving an icon behind its window.
 #include "forms/messages.h"
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_web.h"
 #include "forms/form_game.h"
 #include "tests/forms/game_host.h"
 #include "tests/support/fake_form_host.h"

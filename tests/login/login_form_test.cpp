@@ -5,7 +5,7 @@
 #include "app/run_counter.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "tests/app/fake_browser_run.h"
+#include "tests/support/fake_browser_run.h"
 #include "tests/login/login_screen.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/update/installer_launch.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 #include "tests/net/portal_hosts.h"
 #include "tests/net/test_files.h"
 #include "tests/support/portal_run.h"
