@@ -1,4 +1,4 @@
-#include "tests/login/login_screen.h"
+#include "tests/forms/login_screen.h"
 
 #include "forms/messages.h"
 #include "app/settings.h"

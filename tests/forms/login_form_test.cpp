@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "tests/support/fake_browser_run.h"
-#include "tests/login/login_screen.h"
+#include "tests/forms/login_screen.h"
 
 #include <gtest/gtest.h>
 

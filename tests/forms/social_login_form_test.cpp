@@ -2,7 +2,7 @@
 // scripted engine. Both lanes.
 #include "forms/messages.h"
 #include "tests/support/fake_browser_run.h"
-#include "tests/login/login_screen.h"
+#include "tests/forms/login_screen.h"
 
 #include <gtest/gtest.h>
 
