@@ -3,6 +3,7 @@
 #include "forms/browser/page_keys.h"
 #include "forms/portal_address.h"
 #include "res/resource_ids.h"
+#include "ui/form_back.h"
 #include "ui/png_resource.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "closed_port.h"
 #include "desktop_wait.h"
 #include "page_processes.h"
-#include "portal_run.h"
+#include "tests/support/portal_run.h"
 #include "port/gdi/surface.h"
 #include "tests/support/posted_call.h"
 

@@ -6,7 +6,7 @@
 #include "forms/browser/browser_view.h"
 #include "tests/support/notice_recorder.h"
 #include "page_processes.h"
-#include "portal_run.h"
+#include "tests/support/portal_run.h"
 
 #include <gtest/gtest.h>
 
