@@ -2,6 +2,7 @@
 
 #include "forms/browser_cache.h"
 #include "forms/messages.h"
+#include "ui/form_back.h"
 #include "ui/png_resource.h"
 
 namespace {
