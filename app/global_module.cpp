@@ -1,7 +1,7 @@
 #include "app/global_module.h"
 
 #include "app/launch_mode.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "app/stat_context.h"
 #include "base/time_text.h"
 #include "forms/form_game.h"
+#include "forms/form_host.h"
 #include "forms/form_login.h"
 #include "forms/form_qq_login.h"
 #include "net/download_manager.h"
@@ -32,7 +33,7 @@ struct LaunchEnvironment {
     static LaunchEnvironment OfProcess();
 };
 
-class CGlobalModule : public CMessageFilter, public IRefererSource {
+class CGlobalModule : public CMessageFilter, public IRefererSource, public IFormHost {
 public:
     // Reads the settings, builds the launch configuration (counting the run where
     // the mode counts) and creates the worker pool, threads not started.
@@ -55,7 +56,7 @@ public:
     LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Queues the remote version file; only the first call in a process does.
-    void StartVersionCheck();
+    void StartVersionCheck() override;
     // Queues the installer download to the upgrader path; true when it was queued.
     bool DownloadUpgrader();
     // Queues a statistics request whose answer goes to `fileName` in the temp folder
@@ -67,7 +68,7 @@ public:
     // Opens a page outside the client: in the brand browser when it is installed,
     // otherwise in Internet Explorer (or the system's handler for the address), and
     // reports which. Only http and https addresses are opened.
-    void OpenUrlOutside(const std::wstring& url);
+    void OpenUrlOutside(const std::wstring& url) override;
     // The top-up page for the current server and player.
     std::wstring GetPayUrl() const;
     // Starts "voveRezived.exe" from the data folder when it is there.
@@ -76,7 +77,7 @@ public:
     // the mode does not count; 0 in those modes.
     int GetRunCount();
 
-    std::wstring GetLoginUrl() const { return m_strLoginUrl; }
+    std::wstring GetLoginUrl() const override { return m_strLoginUrl; }
     std::wstring GetRefer() const { return m_strRefer; }
     std::wstring GetUid() const { return m_strUid; }
     std::wstring GetBrowserPath() const { return m_strBrowserPath; }
@@ -87,11 +88,26 @@ public:
     bool TakePendingReferer(std::wstring* pUrl, std::wstring* pMacHash) override;
     void RestorePendingReferer(const std::wstring& url, const std::wstring& macHash) override;
 
+    // The forms' host (form_host.cpp).
+    std::wstring PortalPageUrl(PortalPage page) const override;
+    std::wstring ServiceHost(PortalService service) const override;
+    bool IsTopMost() const override { return m_nTopMost == 1; }
+    CFormBack& LoginSkin() override { return m_formBack; }
+    void NavigateLoginPage(const std::wstring& url) override;
+    void MinimizeLoginScreen() override;
+    void SetUserName(const std::wstring& userName) override { m_strUserName = userName; }
+    void SetServerId(const std::wstring& serverId) override { m_strServerId = serverId; }
+    // Marks the start for its measurement, sends the activation report (once per
+    // process) and marks the activation (once per installation).
+    void OnLoginPageComplete() override;
+    // Keeps the address in the settings' "Error" section.
+    void OnLoginPageFailed(const std::wstring& url) override;
+
     HINSTANCE m_hInstance = nullptr;
     wchar_t m_szTitle[100] = {};
     wchar_t m_szWindowClass[100] = {};
     CFormBack m_formBack;
-    CFormLogin m_formLogin;
+    CFormLogin m_formLogin{*this};
     CFormQQLogin* m_pFormQQLogin = nullptr;
     CFormGame* m_pFormGame = nullptr;
     // Whether a game window is open, for the worker threads: no update is offered

@@ -1,5 +1,5 @@
 #include "app/global_module.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CGlobalModule* module = CGlobalModule::Current();
@@ -35,7 +35,7 @@ void CGlobalModule::OpenGameForm() {
     // One game at a time: a second request while the game window is open is dropped.
     if (m_pFormGame && IsWindow(m_pFormGame->GetHwnd())) return;
     m_bGameOpen = true;
-    m_gameForms.push_back(std::make_unique<CFormGame>());
+    m_gameForms.push_back(std::make_unique<CFormGame>(*this));
     m_pFormGame = m_gameForms.back().get();
     const RECT bounds{0, 0, 1250, 700};
     m_pFormGame->SetRect(&bounds);
@@ -48,7 +48,7 @@ void CGlobalModule::OpenGameForm() {
 void CGlobalModule::OpenSocialLoginForm(LPARAM kind) {
     // A new social login replaces one still open, so no window is left unrouted.
     if (m_pFormQQLogin && IsWindow(m_pFormQQLogin->GetHwnd())) m_pFormQQLogin->Close();
-    m_socialForms.push_back(std::make_unique<CFormQQLogin>());
+    m_socialForms.push_back(std::make_unique<CFormQQLogin>(*this));
     m_pFormQQLogin = m_socialForms.back().get();
     const RECT bounds{0, 0, 880, 420};
     m_pFormQQLogin->SetRect(&bounds);

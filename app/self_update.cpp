@@ -2,7 +2,7 @@
 
 #include "app/data_folder.h"
 #include "app/global_module.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/os_query.h"
 #include "app/settings.h"
 #include "net/update/installer_launch.h"

@@ -1,9 +1,8 @@
 #include "forms/form_game.h"
 
-#include "app/browser_cache.h"
-#include "app/global_module.h"
-#include "app/messages.h"
-#include "app/portal_pages.h"
+#include "forms/browser_cache.h"
+#include "forms/messages.h"
+#include "ui/form_back.h"
 #include "ui/png_resource.h"
 
 namespace {
@@ -40,10 +39,6 @@ void PlaceAt(Control* control, int left, int top) {
     control->SetRect(&rect);
 }
 
-void OpenOutside(const std::wstring& url) {
-    if (CGlobalModule* module = CGlobalModule::Current()) module->OpenUrlOutside(url);
-}
-
 DWORD WINAPI CleanCache(LPVOID window) {
     CleanBrowserCache();
     PostMessageW(static_cast<HWND>(window), UM_CACHECLEANED, 0, 0);
@@ -52,7 +47,7 @@ DWORD WINAPI CleanCache(LPVOID window) {
 
 }  // namespace
 
-CFormGame::CFormGame() {
+CFormGame::CFormGame(IFormHost& host) : m_host(host) {
     m_nid.cbSize = sizeof(m_nid);
     m_imgTitle.m_bBlend = true;
     m_imgTitle.m_bStretch = true;
@@ -218,13 +213,13 @@ bool CFormGame::OnLButtonUp(WPARAM flags, const POINT* point) {
             return false;
         Close();
     } else if (clicked == &m_btnService) {
-        OpenOutside(CustomerServiceUrl());
+        OpenPortalPage(PortalPage::CustomerService);
     } else if (clicked == &m_btnPay) {
-        if (CGlobalModule* module = CGlobalModule::Current()) OpenOutside(module->GetPayUrl());
+        OpenPortalPage(PortalPage::TopUp);
     } else if (clicked == &m_btnHome) {
-        OpenOutside(OfficialSiteUrl());
+        OpenPortalPage(PortalPage::OfficialSite);
     } else if (clicked == &m_btnForum) {
-        OpenOutside(ForumUrl());
+        OpenPortalPage(PortalPage::Forum);
     } else if (clicked == &m_btnSettings) {
         ShowSettingsMenu();
     } else if (clicked == &m_btnTray) {
@@ -247,11 +242,15 @@ void CFormGame::OnWebNotify(UINT code, UINT_PTR, LONG_PTR value) {
             if (value != 0) m_lblTitle.SetText(reinterpret_cast<const wchar_t*>(value), true);
             break;
         case WN_OPENOUTSIDE:
-            OpenOutside(m_view.GetUrl());
+            m_host.OpenUrlOutside(m_view.GetUrl());
             break;
         default:
             break;
     }
+}
+
+void CFormGame::OpenPortalPage(PortalPage page) {
+    m_host.OpenUrlOutside(m_host.PortalPageUrl(page));
 }
 
 void CFormGame::StartCacheCleaning() {

@@ -7,6 +7,7 @@
 
 #include "base/platform.h"
 #include "forms/browser/browser_view.h"
+#include "forms/form_host.h"
 #include "res/resource_ids.h"
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"
@@ -17,7 +18,8 @@
 
 class CFormGame : public CZuForm {
 public:
-    CFormGame();
+    // The form opens its pages outside through `host`.
+    explicit CFormGame(IFormHost& host);
     // Waits for a cache cleaning still running.
     ~CFormGame() override;
 
@@ -78,9 +80,11 @@ private:
     // The window at `size`, top-left at `at`, shown and laid out.
     void PlaceWindow(POINT at, SIZE size);
     bool IsTitle(const CZuBaseControl* control) const;
+    void OpenPortalPage(PortalPage page);
     void ShowSettingsMenu();
     // Ends the cleaning thread (waiting at most `milliseconds`) and forgets it.
     void FinishCacheCleaning(DWORD milliseconds);
 
+    IFormHost& m_host;
     HINSTANCE m_hInstance = nullptr;  // the module whose menus and icon the form shows
 };

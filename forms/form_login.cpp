@@ -1,14 +1,8 @@
 #include "forms/form_login.h"
 
-#include "app/global_module.h"
-#include "app/hosts.h"
-#include "app/messages.h"
-#include "app/portal_pages.h"
-#include "app/run_counter.h"
-#include "app/settings.h"
-#include "app/settings_keys.h"
-#include "app/start_mark.h"
 #include "forms/browser/page_keys.h"
+#include "forms/form_host.h"
+#include "forms/messages.h"
 #include "forms/portal_address.h"
 #include "res/resource_ids.h"
 #include "ui/form_back.h"
@@ -39,14 +33,6 @@ constexpr DWORD kHiddenExStyleRemoved = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE |
 constexpr COLORREF kSkinKeyColor = RGB(255, 128, 255);
 constexpr COLORREF kStatusColor = 0x0000FFFF;
 
-CGlobalModule* Module() {
-    return CGlobalModule::Current();
-}
-
-bool TopMost() {
-    return Module() && Module()->m_nTopMost == 1;
-}
-
 // Styles are 32-bit words in a pointer-sized slot: the bits are taken as DWORDs.
 void ChangeLong(HWND hwnd, int index, DWORD removed, DWORD added) {
     const DWORD value = static_cast<DWORD>(GetWindowLongPtrW(hwnd, index));
@@ -56,7 +42,7 @@ void ChangeLong(HWND hwnd, int index, DWORD removed, DWORD added) {
 
 }  // namespace
 
-CFormLogin::CFormLogin() = default;
+CFormLogin::CFormLogin(IFormHost& host) : m_host(host) {}
 
 CFormLogin::~CFormLogin() = default;
 
@@ -88,7 +74,7 @@ bool CFormLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINS
     m_view.Create(m_hWnd, RECT{kParkedAt, kParkedAt, kParkedAt, kParkedAt}, L"about:blank");
     m_view.m_notify.Subscribe(this, &CFormLogin::OnWebNotify);
     m_view.m_bBlockNewWindow = true;
-    m_view.Navigate(Module() ? Module()->GetLoginUrl() : std::wstring());
+    m_view.Navigate(m_host.GetLoginUrl());
     if (m_view.m_hWnd) SetFocus(m_view.m_hWnd);
 
     m_lblStatus.SetRect(&kStatusRect);
@@ -117,11 +103,11 @@ bool CFormLogin::CreateHidden(const wchar_t* className, const wchar_t* title, HI
 
 void CFormLogin::ReturnFromGame() {
     m_bBackFromGame = true;
-    m_view.Navigate(Module() ? Module()->GetLoginUrl() : std::wstring());
+    m_view.Navigate(m_host.GetLoginUrl());
 }
 
 void CFormLogin::ShowLoginWindow(bool error) {
-    const bool topMost = TopMost();
+    const bool topMost = m_host.IsTopMost();
     ChangeLong(m_hWnd, GWL_EXSTYLE, WS_EX_APPWINDOW,
                WS_EX_TOOLWINDOW | (topMost ? WS_EX_TOPMOST : 0));
     RECT work{};
@@ -153,10 +139,7 @@ void CFormLogin::ShowLoginWindow(bool error) {
 void CFormLogin::OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR) {
     switch (code) {
         case WN_DOCUMENTCOMPLETE:
-            MarkLoginPageComplete();
-            // The report goes once per process; the marker once per installation.
-            if (Module()) Module()->m_statContext.SendActiveReport(*Module());
-            if (!IsActiveCounted()) MarkActiveCounted();
+            m_host.OnLoginPageComplete();
             break;
         case WN_NAVIGATEERROR:
             OnNavigationError(reinterpret_cast<const wchar_t*>(parameter));
@@ -178,9 +161,9 @@ void CFormLogin::OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR) {
 void CFormLogin::OnNavigationError(const wchar_t* failedUrl) {
     if (m_bBackFromGame) return;
     // The address that failed, not the last one announced: a redirect may lie between.
-    IniWriteString(SECTION_ERROR, KEY_ERRORURL, failedUrl ? failedUrl : m_view.GetUrl());
+    m_host.OnLoginPageFailed(failedUrl ? failedUrl : m_view.GetUrl());
     ShowLoginWindow(true);
-    if (Module()) ShowAsAppWindow(&Module()->m_formBack, m_bRetried, TopMost());
+    ShowAsAppWindow(&m_host.LoginSkin(), m_bRetried, m_host.IsTopMost());
 }
 
 void CFormLogin::OnPageShown() {
@@ -188,20 +171,19 @@ void CFormLogin::OnPageShown() {
     // Whatever the retry text said no longer holds once the page is there.
     if (m_bRetried) m_lblStatus.SetText(L"", true);
     ShowLoginWindow(false);
-    if (!Module()) return;
-    ShowAsAppWindow(&Module()->m_formBack, m_bRetried, TopMost());
-    Module()->StartVersionCheck();
+    ShowAsAppWindow(&m_host.LoginSkin(), m_bRetried, m_host.IsTopMost());
+    m_host.StartVersionCheck();
 }
 
 void CFormLogin::DecideNavigation() {
     m_strLastUrl = m_view.GetUrl();
-    CGlobalModule* module = Module();
-    const LoginNavigation navigation = ReadLoginNavigation(m_strLastUrl, GetHost(Host::WeChat));
-    if (module && navigation.tellsUserName) module->m_strUserName = navigation.userName;
+    const LoginNavigation navigation =
+        ReadLoginNavigation(m_strLastUrl, m_host.ServiceHost(PortalService::WeChat));
+    if (navigation.tellsUserName) m_host.SetUserName(navigation.userName);
     if (navigation.entersGame) {
         // Only an address entering the game names the server: pages inside the game
         // (top-up above all) keep the one chosen.
-        if (module) module->m_strServerId = navigation.serverId;
+        m_host.SetServerId(navigation.serverId);
         m_strGameUrl = m_strLastUrl;
         m_view.m_bCancelNavigate = true;
         PostMessageW(m_hWnd, UM_ENTERGAME, 0, 0);
@@ -214,11 +196,11 @@ void CFormLogin::DecideNavigation() {
 
 void CFormLogin::OnOpenOutside() {
     const std::wstring url = m_view.GetUrl();
-    if (IsSocialLoginPopUp(url, GetHost(Host::Login))) {
+    if (IsSocialLoginPopUp(url, m_host.ServiceHost(PortalService::Login))) {
         m_strSocialUrl = url;
         PostMessageW(m_hWnd, UM_SOCIALLOGIN, 0, 0);
-    } else if (Module()) {
-        Module()->OpenUrlOutside(url);
+    } else {
+        m_host.OpenUrlOutside(url);
     }
 }
 
@@ -236,25 +218,20 @@ bool CFormLogin::OnLButtonDown(WPARAM flags, const POINT* point) {
 bool CFormLogin::OnLButtonUp(WPARAM flags, const POINT* point) {
     CZuBaseControl* control = ReleaseAt(flags, point);
     if (!control) return false;
-    CGlobalModule* module = Module();
     if (control == &m_btnMinimize) {
-        if (module) {
-            ShowWindow(module->m_formBack.GetHwnd(), SW_MINIMIZE);
-            CFormQQLogin* social = module->m_pFormQQLogin;
-            if (social && IsWindow(social->GetHwnd())) ShowWindow(social->GetHwnd(), SW_MINIMIZE);
-        }
+        m_host.MinimizeLoginScreen();
     } else if (control == &m_btnClose) {
         if (ConfirmExit()) Close();
     } else if (control == &m_lblStatus) {
         Retry();
     } else if (control == &m_btnService) {
-        if (module) module->OpenUrlOutside(CustomerServiceUrl());
+        m_host.OpenUrlOutside(m_host.PortalPageUrl(PortalPage::CustomerService));
     } else if (control == &m_btnPay) {
-        if (module) module->OpenUrlOutside(module->GetPayUrl());
+        m_host.OpenUrlOutside(m_host.PortalPageUrl(PortalPage::TopUp));
     } else if (control == &m_btnHome) {
-        if (module) module->OpenUrlOutside(OfficialSiteUrl());
+        m_host.OpenUrlOutside(m_host.PortalPageUrl(PortalPage::OfficialSite));
     } else if (control == &m_btnForum) {
-        if (module) module->OpenUrlOutside(ForumUrl());
+        m_host.OpenUrlOutside(m_host.PortalPageUrl(PortalPage::Forum));
     } else {
         return false;
     }
@@ -266,7 +243,7 @@ void CFormLogin::Retry() {
     m_lblStatus.GetText(&text);
     if (text.find(kErrorMark) == std::wstring::npos) return;
     m_bRetried = true;
-    m_view.Navigate(Module() ? Module()->GetLoginUrl() : std::wstring());
+    m_view.Navigate(m_host.GetLoginUrl());
     m_lblStatus.SetText(kChecking, true);
     m_lblStatus.m_hCursor = LoadCursorW(nullptr, IDC_ARROW);
 }
@@ -300,12 +277,11 @@ BOOL CFormLogin::PreTranslateMessage(MSG* msg) {
     if (msg->message >= WM_KEYFIRST && msg->message <= 0x109) {
         return IsPageKey(msg) ? m_view.PreTranslateMessage(msg) : FALSE;
     }
-    if ((msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN) && Module()) {
+    if (msg->message == WM_LBUTTONDOWN || msg->message == WM_RBUTTONDOWN) {
         // Keeps the skin exactly behind the front window, wherever the user put it.
         POINT origin{0, 0};
         ClientToScreen(m_hWnd, &origin);
-        SetWindowPos(Module()->m_formBack.GetHwnd(), HWND_TOP, origin.x, origin.y, 0, 0,
-                     SWP_NOSIZE);
+        SetWindowPos(m_host.LoginSkin().GetHwnd(), HWND_TOP, origin.x, origin.y, 0, 0, SWP_NOSIZE);
     }
     return FALSE;
 }

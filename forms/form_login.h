@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forms/browser/browser_view.h"
+#include "forms/form_host.h"
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"
 #include "ui/zu_image.h"
@@ -14,7 +15,8 @@
 
 class CFormLogin : public CZuForm {
 public:
-    CFormLogin();
+    // The form asks `host` for its addresses and tells it what the page does.
+    explicit CFormLogin(IFormHost& host);
     ~CFormLogin() override;
 
     // Builds the window (owned by `owner`, the background form's), its controls and
@@ -57,6 +59,8 @@ public:
     std::wstring m_strSocialUrl;
 
 private:
+    IFormHost& m_host;
+
     void AddButton(CZuButton* button, HINSTANCE instance, UINT normal, UINT active,
                    const RECT& rect);
     // Brings the window into view: centred the first time (and until the user asked

@@ -1,10 +1,9 @@
 #include "forms/form_qq_login.h"
 
-#include "app/global_module.h"
-#include "app/hosts.h"
 #include "forms/browser/page_keys.h"
 #include "forms/portal_address.h"
 #include "res/resource_ids.h"
+#include "ui/form_back.h"
 #include "ui/png_resource.h"
 
 namespace {
@@ -23,17 +22,13 @@ constexpr DWORD kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX | 0x8;
 
 constexpr COLORREF kTitleColor = 0x0000FFFF;
 
-CGlobalModule* Module() {
-    return CGlobalModule::Current();
-}
-
 void LoadFrameImage(CZuImage* image, HINSTANCE instance, UINT id) {
     image->m_bAlpha = LoadPngResource(instance, &image->m_image, id);
 }
 
 }  // namespace
 
-CFormQQLogin::CFormQQLogin() = default;
+CFormQQLogin::CFormQQLogin(IFormHost& host) : m_host(host) {}
 
 CFormQQLogin::~CFormQQLogin() = default;
 
@@ -76,7 +71,7 @@ bool CFormQQLogin::PlaceAndShow() {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int width = m_rcControl.right - m_rcControl.left;
     const int height = m_rcControl.bottom - m_rcControl.top;
-    const bool topMost = Module() && Module()->m_nTopMost == 1;
+    const bool topMost = m_host.IsTopMost();
     SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, (work.right - width) / 2,
                  (work.bottom - height) / 2, width, height, SWP_SHOWWINDOW);
     LayoutControls();
@@ -116,15 +111,16 @@ void CFormQQLogin::LayoutControls() {
 void CFormQQLogin::OnWebNotify(UINT code, UINT_PTR, LONG_PTR) {
     if (code == WN_BEFORENAVIGATE) {
         const std::wstring url = m_view.GetUrl();
-        if (IsAddressAt(url, GetHost(Host::GameServer), L"/server/wan/?")) {
+        const std::wstring gameServer = m_host.ServiceHost(PortalService::GameServer);
+        if (IsAddressAt(url, gameServer, L"/server/wan/?")) {
             // A forward that is no web address is dropped: the login page stays as it is.
-            const std::wstring forward = SocialLoginForward(url, GetHost(Host::GameServer));
-            if (!forward.empty() && Module()) Module()->m_formLogin.m_view.Navigate(forward);
+            const std::wstring forward = SocialLoginForward(url, gameServer);
+            if (!forward.empty()) m_host.NavigateLoginPage(forward);
             CloseLater();
         }
         if (AsksReturnToLogin(url)) CloseLater();
     } else if (code == WN_OPENOUTSIDE) {
-        if (Module()) Module()->OpenUrlOutside(m_view.GetUrl());
+        m_host.OpenUrlOutside(m_view.GetUrl());
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forms/browser/browser_view.h"
+#include "forms/form_host.h"
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"
 #include "ui/zu_image.h"
@@ -14,7 +15,8 @@
 
 class CFormQQLogin : public CZuForm {
 public:
-    CFormQQLogin();
+    // The form asks `host` for the game server's address and hands the login on to it.
+    explicit CFormQQLogin(IFormHost& host);
     ~CFormQQLogin() override;
 
     // Builds the window (owned by `owner`, the login window), its frame and its view
@@ -46,6 +48,8 @@ public:
     CBrowserView m_view;
 
 private:
+    IFormHost& m_host;
+
     // Closes the window once the current browser event has returned: the page that
     // asks for it must not lose its view while it is still being reported.
     void CloseLater();

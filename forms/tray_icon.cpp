@@ -1,6 +1,6 @@
 // The game form in the notification area: hidden there by the tray button, shown
 // again by a click on the icon or "打开" in its menu, left by "退出".
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "forms/form_game.h"
 #include "forms/popup_menu.h"
 

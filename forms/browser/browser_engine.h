@@ -76,11 +76,20 @@ public:
     virtual bool TranslateAccelerator(MSG* msg) = 0;
 };
 
-// The process-wide way views get their engine: the platform's own by default; tests
-// (and the headless driver's end-to-end runs) put their scripted engine in its place.
+// The process-wide way views get their engine. Windows has the system's control in
+// every program; on Linux a program's entry registers the engine it links (the
+// desktop edition WebKitGTK's), and without one a view has no engine and behaves as
+// a view whose control cannot be reached. Tests register their scripted engine.
 using BrowserEngineFactory = std::function<std::unique_ptr<IBrowserEngine>()>;
 
-// An empty factory restores the platform's default.
-void SetBrowserEngineFactory(BrowserEngineFactory factory);
+// Makes `factory` the source of every view's engine from now on and returns the one
+// it replaces; an empty factory stands for the platform's default.
+BrowserEngineFactory SetBrowserEngineFactory(BrowserEngineFactory factory);
 // A new engine from the current factory; none where the platform has no engine.
 std::unique_ptr<IBrowserEngine> CreateBrowserEngine();
+
+#ifndef _WIN32
+// The desktop edition's engine (webkit_engine_linux.cpp), in the programs that link
+// browser_webkit.
+std::unique_ptr<IBrowserEngine> CreateWebKitEngine();
+#endif

@@ -2,10 +2,6 @@
 
 #ifdef _WIN32
 #include "forms/browser/webbrowser_engine_win.h"
-#else
-// In the programs that link the WebKitGTK engine (the desktop edition); elsewhere a
-// Linux view has no engine and behaves as a view whose control cannot be reached.
-std::unique_ptr<IBrowserEngine> CreateWebKitEngine() __attribute__((weak));
 #endif
 
 #include <utility>
@@ -16,7 +12,7 @@ std::unique_ptr<IBrowserEngine> CreatePlatformEngine() {
 #ifdef _WIN32
     return std::make_unique<CWebBrowserEngine>();
 #else
-    return CreateWebKitEngine != nullptr ? CreateWebKitEngine() : nullptr;
+    return nullptr;
 #endif
 }
 
@@ -27,8 +23,8 @@ BrowserEngineFactory& CurrentFactory() {
 
 }  // namespace
 
-void SetBrowserEngineFactory(BrowserEngineFactory factory) {
-    CurrentFactory() = std::move(factory);
+BrowserEngineFactory SetBrowserEngineFactory(BrowserEngineFactory factory) {
+    return std::exchange(CurrentFactory(), std::move(factory));
 }
 
 std::unique_ptr<IBrowserEngine> CreateBrowserEngine() {

@@ -10,9 +10,6 @@
 
 #include <string>
 
-// The browser engine factory's default on Linux, where this engine is linked.
-std::unique_ptr<IBrowserEngine> CreateWebKitEngine();
-
 class CWebKitEngine : public IBrowserEngine {
 public:
     CWebKitEngine() = default;

@@ -19,9 +19,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR parameters, int) {
     const std::wstring record = std::wstring(self) + L".args";
     const std::wstring part = record + L".part";
     {
-        const ScopedHandle file(CreateFileW(part.c_str(), GENERIC_WRITE,
-                                            0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                            nullptr));
+        const ScopedHandle file(CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
         DWORD written = 0;
         WriteFile(file.get(), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
     }

@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "tests/app/test_clock.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "app/portal_pages.h"
 #include "base/scoped_handle.h"
 #include "base/temp_folder.h"
-#include "tests/app/fake_browser_run.h"
+#include "tests/support/fake_browser_run.h"
 #include "tests/app/test_clock.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 
 #include <gtest/gtest.h>
 

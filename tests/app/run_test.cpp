@@ -1,13 +1,13 @@
 #include "app/client_entry.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "base/temp_folder.h"
 #include "app/window_class.h"
-#include "forms/browser/scripted_web.h"
-#include "tests/app/posted_call.h"
+#include "tests/support/scripted_web.h"
+#include "tests/support/posted_call.h"
 #include "tests/app/test_clock.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 
 #include <gtest/gtest.h>
 

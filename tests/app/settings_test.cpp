@@ -4,7 +4,7 @@
 #include "base/platform.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 
 #include <gtest/gtest.h>
 

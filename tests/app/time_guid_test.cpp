@@ -3,7 +3,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "base/time_text.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 #include "tests/app/test_clock.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // windows and the page themselves hold.
 #include "app/client_entry.h"
 #include "app/data_folder.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "closed_port.h"
@@ -12,7 +12,7 @@
 #include "page_processes.h"
 #include "tests/support/portal_run.h"
 #include "port/gdi/surface.h"
-#include "tests/app/posted_call.h"
+#include "tests/support/posted_call.h"
 
 #include <port/test/headless.h>
 

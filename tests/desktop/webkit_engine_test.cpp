@@ -4,7 +4,7 @@
 #include "closed_port.h"
 #include "desktop_wait.h"
 #include "forms/browser/browser_view.h"
-#include "notice_recorder.h"
+#include "tests/support/notice_recorder.h"
 #include "page_processes.h"
 #include "tests/support/portal_run.h"
 

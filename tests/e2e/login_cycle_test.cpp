@@ -4,15 +4,15 @@
 // addresses the portal's own pages produce, and a stand-in brand browser. Every
 // screen is saved as a PNG into the build folder.
 #include "app/client_entry.h"
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "forms/browser/scripted_engine.h"
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_engine.h"
+#include "tests/support/scripted_web.h"
 #include "port/gdi/surface.h"
-#include "tests/app/fake_browser_run.h"
-#include "tests/app/posted_call.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/fake_browser_run.h"
+#include "tests/support/posted_call.h"
+#include "tests/support/test_folders.h"
 #include "tests/support/portal_run.h"
 
 #include <port/test/headless.h>

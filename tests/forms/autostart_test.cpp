@@ -4,6 +4,7 @@
 #include "base/scoped_handle.h"
 #include "forms/autostart.h"
 #include "forms/form_game.h"
+#include "tests/support/fake_form_host.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ class StartWithWindows : public ::testing::Test {
 protected:
     void SetUp() override { SetAutostart(false, L""); }
     void TearDown() override { SetAutostart(false, L""); }
-    CFormGame form;
+    FakeFormHost host;
+    CFormGame form{host};
 };
 
 TEST(AutostartCommand, IsThePathInQuotesThenAutorun) {

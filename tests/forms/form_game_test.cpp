@@ -1,13 +1,14 @@
 // The game form on the headless desktop with the scripted engine: its size and
 // title bar, the maximise toggle, the title, closing, the settings menu, the cache
 // cleaning and the release of what it drew with.
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "forms/autostart.h"
-#include "forms/browser/scripted_engine.h"
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_engine.h"
+#include "tests/support/scripted_web.h"
 #include "forms/form_game.h"
 #include "port/gdi/surface.h"
 #include "tests/forms/game_host.h"
+#include "tests/support/fake_form_host.h"
 
 #include <port/test/headless.h>
 
@@ -15,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,7 @@ protected:
         port::test::ClearMenus();
         SetAutostart(false, L"");
         gdiBefore = port::test::LiveGdiObjects();
-        form = std::make_unique<CFormGame>();
+        form = std::make_unique<CFormGame>(host);
         ASSERT_TRUE(OpenGame(form.get(), kGameUrl));
         hwnd = form->GetHwnd();
         web.RunPending();
@@ -83,6 +85,7 @@ protected:
     }
 
     CScriptedWeb web;
+    FakeFormHost host;
     std::unique_ptr<CFormGame> form;
     HWND hwnd = nullptr;
     CScriptedEngine* engine = nullptr;
@@ -252,6 +255,29 @@ TEST_F(GameForm, PopUpOfTheGamePageOpensNoWindow) {
     EXPECT_TRUE(engine->OpenedWindows().empty());
     EXPECT_TRUE(IsWindow(hwnd));
     EXPECT_EQ(port::test::ListWindows().size(), windowsBefore);
+}
+
+// The title bar's portal buttons and the game's pop-ups go to a browser outside.
+TEST_F(GameForm, PortalButtonsAndPopUpsOpenTheirPagesOutside) {
+    const struct {
+        const CZuButton* button;
+        const wchar_t* page;
+    } cases[] = {
+        {&form->m_btnHome, L"http://portal.test/site"},
+        {&form->m_btnService, L"http://portal.test/service"},
+        {&form->m_btnForum, L"http://portal.test/forum"},
+        {&form->m_btnPay, L"http://portal.test/topup"},
+    };
+    for (const auto& c : cases) {
+        host.openedOutside.clear();
+        Click(*c.button);
+        EXPECT_EQ(host.openedOutside, std::vector<std::wstring>{c.page});
+    }
+    host.openedOutside.clear();
+    engine->OpenPopUp(L"http://127.0.0.3:8080/notice.html");
+    web.RunPending();
+    port::test::PumpMessages();
+    EXPECT_EQ(host.openedOutside, std::vector<std::wstring>{L"http://127.0.0.3:8080/notice.html"});
 }
 
 TEST_F(GameForm, SettingsMenuShowsBelowItsButtonWithTheAutostartMark) {

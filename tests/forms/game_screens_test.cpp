@@ -1,9 +1,10 @@
 // Screenshots of the game form on the headless desktop, into the build folder:
 // filling the work area, and restored to its own size with a long page title.
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_web.h"
 #include "forms/form_game.h"
 #include "port/gdi/surface.h"
 #include "tests/forms/game_host.h"
+#include "tests/support/fake_form_host.h"
 
 #include <port/test/headless.h>
 
@@ -33,7 +34,8 @@ TEST(GameScreens, MaximisedAndRestored) {
     const std::wstring url = L"http://127.0.0.3:8080/game.html?wd_entergame=1";
     web.Page(url).Title(
         L"墨瓦尔 - 双线七区 烈焰之城 - 欢迎回来，勇士！今晚八点攻城战即将开始，请各位城主做好准备");
-    CFormGame form;
+    FakeFormHost host;
+    CFormGame form(host);
     ASSERT_TRUE(OpenGame(&form, url));
     web.RunPending();
     Save(form.GetHwnd(), "game-maximised.png");

@@ -1,9 +1,10 @@
 // The game form in the notification area: hidden there by its tray button, back
 // by a click or "打开", left by "退出", and never leaving an icon behind its window.
-#include "app/messages.h"
-#include "forms/browser/scripted_web.h"
+#include "forms/messages.h"
+#include "tests/support/scripted_web.h"
 #include "forms/form_game.h"
 #include "tests/forms/game_host.h"
+#include "tests/support/fake_form_host.h"
 
 #include <port/test/headless.h>
 
@@ -18,7 +19,7 @@ protected:
     void SetUp() override {
         port::test::ClearMessageBoxes();
         port::test::ClearMenus();
-        form = std::make_unique<CFormGame>();
+        form = std::make_unique<CFormGame>(host);
         ASSERT_TRUE(OpenGame(form.get(), L"http://127.0.0.3:8080/game.html"));
         hwnd = form->GetHwnd();
         web.RunPending();
@@ -43,6 +44,7 @@ protected:
     }
 
     CScriptedWeb web;
+    FakeFormHost host;
     std::unique_ptr<CFormGame> form;
     HWND hwnd = nullptr;
 };

@@ -4,7 +4,7 @@
 //   th_client_wait close    first asks every running client to close
 // Each window's process is waited for through its handle, not by looking again
 // later. Exit status 0 when no client is left within twenty seconds, 1 otherwise.
-#include "app/messages.h"
+#include "forms/messages.h"
 
 #include <cwchar>
 

@@ -5,7 +5,7 @@
 // the box exists; the rest (WinINet, the seal, the installer start, the close) is
 // the client's own code.
 #include "app/client_entry.h"
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_web.h"
 
 #include <cwchar>
 

@@ -13,7 +13,7 @@
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/update/installer_launch.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 #include "tests/net/portal_hosts.h"
 #include "tests/net/test_files.h"
 #include "tests/support/portal_run.h"
@@ -170,7 +170,7 @@ protected:
         CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
         LoadWindowTexts(instance, module.m_szTitle, module.m_szWindowClass);
         RegisterMainWindowClass(instance, module.m_szWindowClass);
-        CFormGame game;
+        CFormGame game(module);
         if (gameOpen) {
             EXPECT_TRUE(game.CreateForm(module.m_szWindowClass, module.m_szTitle, instance,
                                         L"about:blank"));

@@ -7,7 +7,7 @@
 #include "base/temp_folder.h"
 #include "net/download_manager.h"
 #include "tests/app/test_clock.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 #include "tests/net/portal_hosts.h"
 #include "tests/net/test_files.h"
 #include "tests/support/portal_run.h"

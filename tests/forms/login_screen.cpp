@@ -1,11 +1,11 @@
-#include "tests/login/login_screen.h"
+#include "tests/forms/login_screen.h"
 
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/window_class.h"
-#include "tests/app/fake_browser_run.h"
-#include "tests/app/test_folders.h"
+#include "tests/support/fake_browser_run.h"
+#include "tests/support/test_folders.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The view's window over the scripted engine: creation, sizing, focus, accelerator
 // forwarding and tear-down, with real windows.
 #include "forms/browser/browser_view.h"
-#include "forms/browser/scripted_engine.h"
-#include "forms/browser/scripted_web.h"
-#include "notice_recorder.h"
+#include "tests/support/scripted_engine.h"
+#include "tests/support/scripted_web.h"
+#include "tests/support/notice_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/browser/scripted_engine.h"
+#include "tests/support/scripted_engine.h"
 
 #include "base/address_rules.h"
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "base/platform.h"
+#include "forms/browser/browser_engine.h"
 
 #include <map>
 #include <string>
@@ -61,8 +62,8 @@ private:
 
 class CScriptedWeb {
 public:
-    // Puts the scripted engine in place of the platform's for every view created from
-    // now on; the destructor gives the platform's back.
+    // Registers the scripted engine for every view created from now on; the
+    // destructor registers the engine it replaced again.
     CScriptedWeb();
     CScriptedWeb(const CScriptedWeb&) = delete;
     CScriptedWeb& operator=(const CScriptedWeb&) = delete;
@@ -85,4 +86,5 @@ private:
 
     std::map<std::wstring, ScriptedPage> m_pages;
     std::vector<CScriptedEngine*> m_engines;
+    BrowserEngineFactory m_replaced;
 };

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "forms/browser/browser_view.h"
-#include "notice_recorder.h"
+#include "tests/support/notice_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/global_module.h"
-#include "forms/browser/scripted_engine.h"
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_engine.h"
+#include "tests/support/scripted_web.h"
 
 #include <memory>
 #include <string>

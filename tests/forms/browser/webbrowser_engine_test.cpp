@@ -4,7 +4,7 @@
 #include "forms/browser/browser_view.h"
 #include "forms/browser/document_mode_win.h"
 #include "forms/browser/webbrowser_engine_win.h"
-#include "notice_recorder.h"
+#include "tests/support/notice_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/app/posted_call.h"
+#include "tests/support/posted_call.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/browser_cache.h"
+#include "forms/browser_cache.h"
 
 #include "base/platform.h"
 

@@ -1,6 +1,6 @@
-#include "tests/app/fake_browser_run.h"
+#include "tests/support/fake_browser_run.h"
 
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 
 std::wstring ProgramFolder() {
     wchar_t self[MAX_PATH] = {};

@@ -1,4 +1,4 @@
-#include "notice_recorder.h"
+#include "tests/support/notice_recorder.h"
 
 NoticeRecorder::NoticeRecorder(CBrowserView& view) : m_view(view) {
     view.m_notify.Subscribe(this, &NoticeRecorder::OnWebNotify);

@@ -1,12 +1,12 @@
 // The login form on the login screen as the application builds it, with its page on
 // the scripted engine. Both lanes: the same source runs over port/ and over the
 // system under wine64.
-#include "app/messages.h"
+#include "forms/messages.h"
 #include "app/run_counter.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "tests/app/fake_browser_run.h"
-#include "tests/login/login_screen.h"
+#include "tests/support/fake_browser_run.h"
+#include "tests/forms/login_screen.h"
 
 #include <gtest/gtest.h>
 

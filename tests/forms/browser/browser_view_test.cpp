@@ -1,8 +1,8 @@
 // The view's behaviour over the scripted engine, without windows.
 #include "forms/browser/browser_view.h"
-#include "forms/browser/scripted_engine.h"
-#include "forms/browser/scripted_web.h"
-#include "notice_recorder.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/scripted_engine.h"
+#include "tests/support/scripted_web.h"
 #include "view_event_cases.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // shapes, and the view behind the sink must answer as it does to the scripted engine.
 #include "control_events_win.h"
 #include "forms/browser/browser_view.h"
-#include "notice_recorder.h"
+#include "tests/support/notice_recorder.h"
 #include "view_event_cases.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_web.h"
 
-#include "forms/browser/scripted_engine.h"
+#include "tests/support/scripted_engine.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 ScriptedPage& ScriptedPage::Add(ScriptedStep::Kind kind, const std::wstring& text, HRESULT status,
                                 DWORD flags) {
@@ -42,11 +43,12 @@ ScriptedPage& ScriptedPage::Fails(HRESULT status) {
 }
 
 CScriptedWeb::CScriptedWeb() {
-    SetBrowserEngineFactory([this] { return std::make_unique<CScriptedEngine>(this); });
+    m_replaced =
+        SetBrowserEngineFactory([this] { return std::make_unique<CScriptedEngine>(this); });
 }
 
 CScriptedWeb::~CScriptedWeb() {
-    SetBrowserEngineFactory(nullptr);
+    SetBrowserEngineFactory(std::move(m_replaced));
     for (CScriptedEngine* engine : m_engines) engine->m_web = nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "forms/browser/scripted_page_window.h"
+#include "tests/support/scripted_page_window.h"
 
 #include "base/dc_scope.h"
 #include "base/gdi_object.h"

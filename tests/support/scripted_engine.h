@@ -6,8 +6,8 @@
 #pragma once
 
 #include "forms/browser/browser_engine.h"
-#include "forms/browser/scripted_page_window.h"
-#include "forms/browser/scripted_web.h"
+#include "tests/support/scripted_page_window.h"
+#include "tests/support/scripted_web.h"
 
 #include <deque>
 #include <functional>

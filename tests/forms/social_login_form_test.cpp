@@ -1,8 +1,8 @@
 // The social login window as the login form asks for it, with its page on the
 // scripted engine. Both lanes.
-#include "app/messages.h"
-#include "tests/app/fake_browser_run.h"
-#include "tests/login/login_screen.h"
+#include "forms/messages.h"
+#include "tests/support/fake_browser_run.h"
+#include "tests/forms/login_screen.h"
 
 #include <gtest/gtest.h>
 

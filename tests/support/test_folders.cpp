@@ -1,4 +1,4 @@
-#include "tests/app/test_folders.h"
+#include "tests/support/test_folders.h"
 
 #include "app/data_folder.h"
 #include "base/ensure_directory.h"
