@@ -16,8 +16,6 @@ packages=(
   fonts-noto-cjk
   # a screen for machines without one, and tools to look at it
   xvfb xauth x11-utils xdotool imagemagick xcompmgr
-  # a window manager for the desktop tests, as a desktop has one
-  openbox
   # a private session bus for the tray tests
   dbus-bin dbus-daemon dbus-session-bus-common
   # the Windows builds and their test runner

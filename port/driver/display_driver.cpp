@@ -1,7 +1,6 @@
 #include "driver/display_driver.h"
 
 #include "driver/headless/headless_driver.h"
-#include "driver/no_display_driver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,13 +32,11 @@ DisplayDriver* Choose() {
     if (name != nullptr && *name == '\0') name = nullptr;
     if (Named(name, "headless")) return new HeadlessDriver;
     const char* display = std::getenv("DISPLAY");
-    const bool wantsGtk = Named(name, "gtk") || name == nullptr;
+    const bool wantsGtk = Named(name, "gtk") || (name == nullptr && display && *display);
     if (wantsGtk && OpenGtkDriver != nullptr) {
-        if (display != nullptr && *display != '\0')
-            if (DisplayDriver* gtk = OpenGtkDriver()) return gtk;
-        // A program with windows to show has no display for them: only what
-        // shows none can run.
-        return new NoDisplayDriver(NoDisplayReason(display, std::getenv("WAYLAND_DISPLAY")));
+        if (DisplayDriver* gtk = OpenGtkDriver()) return gtk;
+        std::fprintf(stderr, "display driver gtk: cannot open display \"%s\"; using headless\n",
+                     display ? display : "");
     } else if (name != nullptr && !Named(name, "gtk")) {
         std::fprintf(stderr, "display driver \"%s\" is not known; using headless\n", name);
     } else if (Named(name, "gtk")) {

@@ -54,8 +54,7 @@ public:
 };
 
 // The driver TH_DISPLAY_DRIVER names ("headless" or "gtk"); without it, gtk
-// where the program has it, else headless. A program with gtk whose display
-// does not open ends at its first window shown (no_display_driver.h). The
+// where the program has it and DISPLAY names a display, else headless. The
 // headless driver also reads TH_HEADLESS_DUMP_DIR and TH_HEADLESS_QUIT_WHEN_IDLE
 // (headless/idle_dump.cpp).
 DisplayDriver& Driver();
