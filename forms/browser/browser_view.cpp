@@ -98,10 +98,10 @@ void CBrowserView::OnNewWindow(DWORD flags, const std::wstring& url, const std::
     *cancel = m_bBlockNewWindow;
     // Pop-ups of nothing and of scripts are simply refused, and so are pop-ups of
     // pages on this machine opened by a page from elsewhere: a page must not reach
-    // into local services. A page that is itself local (a portal on this machine)
-    // opens its own pages.
-    const bool intoThisMachine =
-        IsLocalHost(AddressHost(url)) && !IsLocalHost(AddressHost(openerUrl));
+    // into local services. A portal on this machine opens the pages of its own
+    // host, and only those.
+    const std::wstring host = AddressHost(url);
+    const bool intoThisMachine = IsLocalHost(host) && host != AddressHost(openerUrl);
     if (url.empty() || IsScriptOrBlankAddress(url) || intoThisMachine) {
         *cancel = true;
         return;
