@@ -285,7 +285,10 @@ TEST_F(BrowserView, PopUpsIntoThisMachineDependOnTheOpener) {
         bool handedOut;
     } cases[] = {
         {L"http://localhost:8080/login", L"http://localhost:8080/qq?x=1", true},
-        {L"http://127.0.0.1:8080/login", L"http://[::1]:8080/qq?x=1", true},
+        {L"http://127.0.0.1:8080/login", L"http://127.0.0.1:9090/qq?x=1", true},
+        // Another local host is another service, even for a local opener.
+        {L"http://127.0.0.1:8080/login", L"http://[::1]:8080/qq?x=1", false},
+        {L"http://localhost:8080/login", L"http://127.0.0.1:1/popup.html", false},
         {L"http://127.0.0.1:8080/login", L"http://login.example/qq?x=1", true},
         {L"http://127.0.0.1:8080/login", L"javascript:x", false},
         {L"http://login.example/login", L"http://localhost:8080/qq?x=1", false},
