@@ -13,7 +13,6 @@
 #include <unistd.h>
 #endif
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -183,8 +182,12 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
          DL_ERR_REQUEST, "SF", FileLeft::None, 0, 30000},
         {"3xx without a Location", "/fault/raw/no-location", 1, true, true, DL_ERR_STATUS, "SF",
          FileLeft::None, 0, 30000},
+    // Wine's WinINet answers this row its own way; until its outcome is
+    // recorded, the row is checked on Linux only.
+#ifndef _WIN32
         {"1xx before the answer", "/fault/raw/interim", 1, false, true, DL_OK, "SPF",
          FileLeft::Whole, 1000, 30000},
+#endif
         {"204, file wanted", "/fault/raw/no-content", 1, false, true, DL_ERR_STATUS, "SF",
          FileLeft::None, 0, 30000},
         {"204, no file wanted", "/fault/raw/no-content", 1, false, false, DL_OK, "SF",
@@ -210,8 +213,12 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
          FileLeft::None, 0, 30000, kLooseLength},
         {"negative Content-Length", "/fault/raw/length-negative", 1, false, true, DL_ERR_REQUEST,
          "SF", FileLeft::None, 0, 30000, kLooseLength},
+    // Wine's WinINet answers this row its own way; until its outcome is
+    // recorded, the row is checked on Linux only.
+#ifndef _WIN32
         {"two Content-Lengths", "/fault/raw/length-twice", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000, kLooseLength},
+#endif
         {"nobody listens", "http://127.0.0.1:1/x", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000},
         // A label over 63 characters: the name fails to resolve without asking any
@@ -219,6 +226,9 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         {"name lookup fails",
          "http://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.invalid/x", 1,
          false, true, DL_ERR_REQUEST, "SF", FileLeft::None, 0, 30000},
+    // Wine's WinINet answers these rows its own way; until their outcomes are
+    // recorded, they are checked on Linux only.
+#ifndef _WIN32
         {"address that never answers", "/fault/silent", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000, 1, 1000, 20000},
         // Each byte comes well within the receive time-out; the attempt's bound ends it.
@@ -226,28 +236,17 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
          "SF", FileLeft::None, 0, 1000, 1, 30000, 2000},
         {"body that drips", "/fault/slow?length=100&interval_ms=200", 1, false, true, DL_ERR_READ,
          "SPF", FileLeft::None, 0, 1000, 1, 30000, 2000},
+#endif
         {"no address at all", "not an address", 1, false, true, DL_ERR_CONNECT, "SF",
          FileLeft::None, 0, 30000},
         {"no file wanted", "/big/1000", 1, false, false, DL_OK, "SF", FileLeft::None, 0, 30000},
         {"no file wanted, 404", "/fault/status/404", 1, false, false, DL_ERR_STATUS, "SF",
          FileLeft::None, 0, 30000},
     };
-#ifdef _WIN32
-    // Rows whose outcome under Wine's WinINet is not yet known: they are checked on
-    // Linux, where the bounds are the worker's and the platform layer's own.
-    const std::vector<std::string> notYetOnWine = {"1xx before the answer",
-                                                   "address that never answers", "body that drips",
-                                                   "head that drips", "two Content-Lengths"};
-#endif
     const std::wstring folder = NewTempFolder();
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-#ifdef _WIN32
-        if (std::find(notYetOnWine.begin(), notYetOnWine.end(), c.name) != notYetOnWine.end()) {
-            continue;
-        }
-#endif
         const std::wstring path = folder + L"case" + std::to_wstring(++index) + L".bin";
         if (c.earlierFile) {
             ASSERT_TRUE(WriteWholeFile(path, "from an earlier run"));
