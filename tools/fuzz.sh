@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 build="${2:-build-fuzz}"
-targets=(url_text_fuzz)
+targets=(url_text_fuzz manifest_text_fuzz)
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]}"

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <strings.h>
@@ -62,6 +63,7 @@ struct Request : Object {
     std::vector<std::string> block;  // header lines of the response being read
     std::vector<std::string> final;  // header lines of the final response
     bool headersDone = false;
+    bool refusedDowngrade = false;
     bool finished = false;
     CURLcode result = CURLE_OK;
     bool progressed = false;
@@ -98,6 +100,21 @@ std::string HeaderValue(const std::string& line) {
     return Trim(line.substr(line.find(':') + 1));
 }
 
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+// A redirection from an https address to an http one gives up the protection
+// the caller asked for: it is refused, never followed silently. Relative
+// locations keep the scheme; other schemes are refused by the allowed list.
+bool LeavesHttps(CURL* easy, const std::string& location) {
+    const char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    return current != nullptr && StartsWithNoCase(current, "https:") &&
+           StartsWithNoCase(location, "http:");
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<Request*>(user);
     const size_t bytes = size * count;
@@ -110,7 +127,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     // A blank line ends one response's headers: an interim answer or a
     // redirection that is followed is not the one the caller sees.
     const int status = r->block.empty() ? 0 : StatusOf(r->block[0]);
-    const bool followed = status >= 300 && status < 400 && FindHeader(r->block, "Location");
+    const std::string* location = FindHeader(r->block, "Location");
+    const bool followed = status >= 300 && status < 400 && location;
+    if (followed && LeavesHttps(r->easy, HeaderValue(*location))) {
+        r->refusedDowngrade = true;
+        return 0;
+    }
     if (status >= 200 && !followed) {
         r->final = r->block;
         r->headersDone = true;
@@ -160,6 +182,13 @@ DWORD ErrorFor(CURLcode code) {
         case CURLE_GOT_NOTHING:
         case CURLE_WEIRD_SERVER_REPLY:
             return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return ERROR_INTERNET_INVALID_CA;
+        case CURLE_SSL_CONNECT_ERROR:
+            return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
         default:
             return ERROR_INTERNET_CONNECTION_ABORTED;
     }
@@ -278,6 +307,14 @@ void Configure(Request& r) {
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirections);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Certificates are always verified, against the system's CA store; the
+    // OpenSSL convention SSL_CERT_FILE names another store (the tests' own CA).
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const char* store = std::getenv("SSL_CERT_FILE"); store != nullptr && *store != '\0') {
+        curl_easy_setopt(e, CURLOPT_CAINFO, store);
+    }
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeouts.connectMs));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
@@ -409,7 +446,8 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
     const DWORD wait = r->timeouts.connectMs + r->timeouts.receiveMs;
     if (!port::inet::Pump(*r, wait, [&] { return r->headersDone; })) return FALSE;
     if (!r->headersDone) {
-        SetLastError(port::inet::ErrorFor(r->result));
+        SetLastError(r->refusedDowngrade ? ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR
+                                         : port::inet::ErrorFor(r->result));
         return FALSE;
     }
     return TRUE;
