@@ -57,8 +57,9 @@ public:
 
     // Queues the remote version file; only the first call in a process does.
     void StartVersionCheck() override;
-    // Queues the installer download to the upgrader path; true when it was queued.
-    bool DownloadUpgrader();
+    // Queues the download of the installer at `url`, which must be exactly `size`
+    // bytes, to the upgrader path; true when it was queued.
+    bool DownloadUpgrader(const std::wstring& url, unsigned long long size);
     // Queues a statistics request whose answer goes to `fileName` in the temp folder
     // (the URL's own file name when empty); true when it was queued.
     bool SubmitReport(const std::wstring& url, const std::wstring& fileName, int tag);

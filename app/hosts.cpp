@@ -30,14 +30,38 @@ bool IsHostText(const std::wstring& text) {
     return true;
 }
 
+struct HostSetting {
+    std::wstring scheme;  // "http://" or "https://"
+    std::wstring host;
+};
+
+// Removes `scheme` (lower case, in any case in `value`) from the front of `value`.
+bool TakeScheme(std::wstring* value, const std::wstring& scheme) {
+    if (value->size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i) {
+        const wchar_t c = (*value)[i];
+        if ((c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c) != scheme[i]) return false;
+    }
+    value->erase(0, scheme.size());
+    return true;
+}
+
+HostSetting ReadHost(Host host) {
+    const HostEntry& entry = kHosts[static_cast<int>(host)];
+    std::wstring value = IniReadString(SECTION_HOSTS, entry.key, entry.defaultHost);
+    const bool https = TakeScheme(&value, L"https://");
+    if (!https) TakeScheme(&value, L"http://");
+    if (!IsHostText(value)) return {L"http://", entry.defaultHost};
+    return {https ? L"https://" : L"http://", value};
+}
+
 }  // namespace
 
 std::wstring GetHost(Host host) {
-    const HostEntry& entry = kHosts[static_cast<int>(host)];
-    const std::wstring value = IniReadString(SECTION_HOSTS, entry.key, entry.defaultHost);
-    return IsHostText(value) ? value : entry.defaultHost;
+    return ReadHost(host).host;
 }
 
 std::wstring HostUrl(Host host, const std::wstring& path) {
-    return L"http://" + GetHost(host) + path;
+    const HostSetting setting = ReadHost(host);
+    return setting.scheme + setting.host + path;
 }

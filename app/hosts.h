@@ -2,7 +2,8 @@
 // on the Velmora portal and can be overridden in the settings section "Hosts"
 // ("Portal", "Login", "GameServer", "WeChat", "Download", "Stat", "UnionStat"),
 // as a host name or host:port, so that the client can run against any deployment
-// (the demo portal on loopback above all).
+// (the demo portal on loopback above all). "https://host[:port]" puts everything
+// addressed to that host on TLS; plain names (or "http://") stay on http.
 #pragma once
 
 #include <string>
@@ -17,11 +18,12 @@ enum class Host {
     UnionStat,   // outside-browser reports
 };
 
-// The configured host, or the compiled default when the key is missing, empty or
-// holds anything but a host name with an optional port (letters, digits, ".", "-",
-// "_", ":" and the brackets of an IPv6 address): a value cannot smuggle a path, a
-// query or a blank into an address.
+// The configured host without its scheme, or the compiled default when the key is
+// missing, empty or holds anything but an optional "https://" or "http://" and a host name with
+// an optional port (letters, digits, ".", "-", "_", ":" and the brackets of an
+// IPv6 address): a value cannot smuggle a path, a query or a blank into an address.
 std::wstring GetHost(Host host);
 
-// "http://" + host + path (the path starts with "/").
+// "http://" or, for an "https://" entry, "https://" + host + path (the path starts
+// with "/").
 std::wstring HostUrl(Host host, const std::wstring& path);

@@ -2,8 +2,16 @@
 #include "app/self_update.h"
 #include "app/global_module.h"
 #include "base/temp_folder.h"
+#include "net/update/manifest_text.h"
 
 #include <atomic>
+
+namespace {
+
+// A report's answer is a tiny picture or a line of text; it is never kept.
+constexpr long long kReportAnswerMaxBytes = 1024 * 1024;
+
+}  // namespace
 
 void CGlobalModule::StartVersionCheck() {
     static std::atomic<bool> s_bQueued{false};
@@ -13,17 +21,19 @@ void CGlobalModule::StartVersionCheck() {
     task.strSavePath = GetUpgradeFolder();
     task.nTag = TAG_VERSIONFILE;
     task.bAppendUrlName = 1;
+    task.nMaxBytes = static_cast<long long>(kVersionFileMaxBytes);
     // Without a data folder there is nowhere to keep the file.
     if (task.strSavePath.empty()) return;
     QueueTask(task);
     s_bQueued = true;
 }
 
-bool CGlobalModule::DownloadUpgrader() {
+bool CGlobalModule::DownloadUpgrader(const std::wstring& url, unsigned long long size) {
     DownloadTask task;
-    task.strUrl = m_strVersionDownloadUrl;
+    task.strUrl = url;
     task.strSavePath = GetUpgraderPath();
     task.nTag = TAG_UPGRADER;
+    task.nExactBytes = static_cast<long long>(size);
     if (task.strSavePath.empty()) return false;
     return QueueTask(task);
 }
@@ -38,6 +48,7 @@ bool CGlobalModule::SubmitReport(const std::wstring& url, const std::wstring& fi
         task.strSavePath = temp + fileName;
         task.bAppendUrlName = fileName.empty() ? 1 : 0;
     }
+    task.nMaxBytes = kReportAnswerMaxBytes;
     return QueueTask(task);
 }
 

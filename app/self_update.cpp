@@ -5,37 +5,69 @@
 #include "forms/messages.h"
 #include "app/os_query.h"
 #include "app/settings.h"
+#include "base/scoped_handle.h"
 #include "net/update/installer_launch.h"
 #include "net/update/installer_seal.h"
+#include "net/update/manifest_text.h"
 #include "net/update/update_key.h"
+#include "net/update/update_manifest.h"
 #include "net/update/version_rules.h"
 
+#include <ctime>
 #include <mutex>
+#include <string>
 
 namespace {
 
 constexpr wchar_t kVersionSection[] = L"version";
 
-// What the version file said the installer must be; kept from the evaluation of
-// the version file to the installer's completion, which may run on the other
-// worker.
-std::mutex g_sealLock;
-InstallerSeal g_seal;
+// The verified manifest, kept from the evaluation of the version file to the
+// installer's completion, which may run on the other worker.
+std::mutex g_manifestLock;
+VerifiedManifest g_manifest;
 
-void SetSeal(const InstallerSeal& seal) {
-    const std::lock_guard<std::mutex> guard(g_sealLock);
-    g_seal = seal;
+void SetManifest(const VerifiedManifest& manifest) {
+    const std::lock_guard<std::mutex> guard(g_manifestLock);
+    g_manifest = manifest;
 }
 
-InstallerSeal GetSeal() {
-    const std::lock_guard<std::mutex> guard(g_sealLock);
-    return g_seal;
+VerifiedManifest GetManifest() {
+    const std::lock_guard<std::mutex> guard(g_manifestLock);
+    return g_manifest;
 }
 
 // The update did not happen: the login screen the prompt hid comes back.
 void ShowLoginScreenAgain(CGlobalModule* module) {
     ShowWindow(module->m_formBack.GetHwnd(), SW_SHOW);
     ShowWindow(module->m_formLogin.GetHwnd(), SW_SHOW);
+}
+
+// The version file's bytes, one past the largest a version file may be, so that
+// a file that grew after its download is refused as too large.
+bool ReadVersionFileBytes(const std::wstring& path, std::string* bytes) {
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    if (!file.valid()) return false;
+    bytes->assign(kVersionFileMaxBytes + 1, '\0');
+    DWORD got = 0;
+    if (!ReadFile(file.get(), bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr))
+        return false;
+    bytes->resize(got);
+    return true;
+}
+
+std::wstring Widen(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+// The installer's address: as signed when absolute, otherwise a path on the
+// version file's own scheme, host and port.
+std::wstring InstallerUrl(const std::string& signedUrl, const std::wstring& versionFileUrl) {
+    if (signedUrl[0] != '/') return Widen(signedUrl);
+    const size_t scheme = versionFileUrl.find(L"://");
+    if (scheme == std::wstring::npos) return std::wstring();
+    const size_t path = versionFileUrl.find_first_of(L"/?#", scheme + 3);
+    return versionFileUrl.substr(0, path) + Widen(signedUrl);
 }
 
 }  // namespace
@@ -62,39 +94,45 @@ void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask
 }
 
 void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
-    const std::wstring current = IniReadString(kVersionSection, L"currentversion", L"", path);
-    const std::wstring range = IniReadString(kVersionSection, L"upgraderange", L"", path);
+    std::string bytes;
+    const bool read = ReadVersionFileBytes(path, &bytes);
+    // The file is read once; what the update acts on is only what was verified.
+    DeleteFileW(path.c_str());
+    if (!read) return;
+    const ManifestCheck check =
+        VerifyManifest(bytes, UpdatePublicKeys(), static_cast<std::int64_t>(std::time(nullptr)));
+    if (check.verdict != ManifestVerdict::Verified) return;
+    const VerifiedManifest& manifest = check.manifest;
     const std::wstring last =
         IniReadString(kVersionSection, L"lastUpgradeVer", L"", GetLastUpgradeIniPath());
-    module->m_strLastUpgradeVer = current;
-    if (!ShouldOfferUpgrade(current, last, range)) return;
+    if (!ShouldOfferVersion(manifest.versionComponents, last, Widen(manifest.upgradeRange))) return;
     // Closing the client under a running game would lose the player's session.
     if (module->m_bGameOpen) return;
-    InstallerSeal seal;
-    seal.sha256 = IniReadString(kVersionSection, L"sha256", L"", path);
-    seal.signature = IniReadString(kVersionSection, L"signature", L"", path);
-    SetSeal(seal);
+    const std::wstring installerUrl = InstallerUrl(manifest.url, module->m_strVersionCheckUrl);
+    if (installerUrl.empty()) return;
+    module->m_strLastUpgradeVer = Widen(manifest.version);
+    SetManifest(manifest);
 
     const HWND login = module->m_formLogin.GetHwnd();
-    const std::wstring text = L"检测到最新版本[" + current + L"]，确认更新！";
+    const std::wstring text = L"检测到最新版本[" + module->m_strLastUpgradeVer + L"]，确认更新！";
     MessageBoxW(login, text.c_str(), L"升级提醒", MB_OK);
     ShowWindow(login, SW_HIDE);
     ShowWindow(module->m_formBack.GetHwnd(), SW_HIDE);
-    if (!module->DownloadUpgrader()) ShowLoginScreenAgain(module);
+    if (!module->DownloadUpgrader(installerUrl, manifest.size)) ShowLoginScreenAgain(module);
 }
 
 void StartUpgrader(CGlobalModule* module, const std::wstring& path) {
-    if (!InstallerSealHolds(path, GetSeal(), UpdatePublicKey())) {
-        // Not the installer that was announced: it must not be started later either.
-        DeleteFileW(path.c_str());
+    const VerifiedManifest manifest = GetManifest();
+    CSealedInstaller installer;
+    const bool sealed = installer.Seal(path, GetUpgradeFolder(), manifest.size, manifest.sha256);
+    // The download is never started itself; a rejected one must not be either.
+    DeleteFileW(path.c_str());
+    if (!sealed || !LaunchInstaller(installer.Path(), IsProcessElevated())) {
         ShowLoginScreenAgain(module);
         return;
     }
-    if (!LaunchInstaller(path, IsProcessElevated())) {
-        ShowLoginScreenAgain(module);
-        return;
-    }
-    IniWriteString(kVersionSection, L"lastUpgradeVer", module->m_strLastUpgradeVer,
+    // Only a verified version is recorded, and it is above the one recorded before.
+    IniWriteString(kVersionSection, L"lastUpgradeVer", Widen(manifest.version),
                    GetLastUpgradeIniPath());
     PostMessageW(module->m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
 }

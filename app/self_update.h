@@ -15,12 +15,15 @@ struct DownloadTask;
 // downloaded version file is evaluated and a downloaded installer started.
 void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask* task);
 
-// Reads the version file at `path`. When it names a newer version this client may
-// update to, and no game is open, tells the user, hides the login screen and
-// queues the installer download; otherwise does nothing.
+// Reads the version file at `path` once and removes it. When it is a verified,
+// unexpired manifest of a version above this client and above the last one
+// handed over, this client is in its range and no game is open, tells the user,
+// hides the login screen and queues the signed installer's download, bounded to
+// its signed size; otherwise does nothing.
 void CheckVersionFile(CGlobalModule* module, const std::wstring& path);
 
-// Starts the installer at `path` when it is the one the version file announced,
-// records the version handed over and closes the client. Any failure removes a
-// rejected file, records nothing and shows the login screen again.
+// Starts a checked private copy of the installer at `path` when it is the one the
+// manifest signed, records the verified version handed over and closes the
+// client. The download itself is removed; any failure records nothing and shows
+// the login screen again.
 void StartUpgrader(CGlobalModule* module, const std::wstring& path);

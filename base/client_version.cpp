@@ -1,4 +1,5 @@
 #include "base/client_version.h"
 
-// The build passes the number (CMakeLists.txt), so a release changes one line.
+// The build passes the version (CMakeLists.txt), so a release changes one line.
 const int CLIENT_VERSION = TH_CLIENT_VERSION;
+const char CLIENT_VERSION_TEXT[] = TH_CLIENT_VERSION_TEXT;

@@ -1,16 +1,24 @@
-// The download host: the version file that the self-update reads and the
-// installer it fetches. Files in the data folder win over the generated ones.
+// The download host: the signed version file that the self-update reads and the
+// installer it names. Files in the data folder win over the generated ones.
 //
-// The version file carries the installer's SHA-256 and its signature by the
-// portal's signing key. Test switches in the version file's query:
-// "currentversion" and "upgraderange" replace the command line's values,
-// "installer" names the installer to seal (default "Videvezazev.exe"),
-// "signature=none" leaves the signature out, "signature=wrong-key" signs with a
-// key no client knows, "sha256=none" leaves the digest out. "tampered=1" on the
-// installer's address changes its last byte after it was sealed.
-#include "demo_portal/installer_signature.h"
+// The version file is a manifest signed with the portal's signing key: the
+// version, the range, the installer's size, SHA-256, an expiry a week ahead and
+// its address on this host. Test switches in the version file's query:
+//   currentversion, upgraderange   replace the command line's values
+//   installer=NAME[?QUERY]         the installer it names (default
+//                                  "Videvezazev.exe"); the query goes into the
+//                                  signed address, the name decides the bytes
+//   signature=none|wrong-key|garbled   left out, made with a key no client knows,
+//                                      or one digit changed
+//   changed=FIELD                  that signed field changed after signing
+//   expired=1                      an expiry an hour ago
+// The installer's own query: "tampered=1" changes its last byte, "older=1" serves
+// an older installer of the same length, "extra=1" one byte more than signed.
+#include "demo_portal/manifest_signature.h"
+#include "net/update/manifest_text.h"
 #include "demo_portal/routes.h"
 
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,12 +30,20 @@ constexpr char kFolder[] = "/Velmora/mrvl/official/";
 
 // Starts wherever a program can be started from a file (the Linux client's
 // platform layer runs it); it installs nothing and writes, beside itself, the
-// command line it was given and its arguments.
+// command line it was given and its arguments (or where TH_INSTALLER_RECORD says).
 constexpr char kDemoInstaller[] =
     "#!/bin/sh\n"
     "# The demo portal's installer: records how it was started.\n"
     "printf 'command line:%s\\narguments:%s\\n' \"$TH_PORT_COMMAND_LINE\" \"$*\" "
-    ">\"$0.started\"\n";
+    ">\"${TH_INSTALLER_RECORD:-$0.started}\"\n";
+
+// An earlier installer: another script of the very same length.
+constexpr char kOlderInstaller[] =
+    "#!/bin/sh\n"
+    "# An earlier demo installer, recording only its own age\n"
+    "printf 'older installer:%s\\narguments:%s\\n' \"$TH_PORT_COMMAND_LINE\" \"$*\" "
+    ">\"${TH_INSTALLER_RECORD:-$0.started}\"\n";
+static_assert(sizeof(kOlderInstaller) == sizeof(kDemoInstaller), "the same length");
 
 bool ReadFile(const std::string& path, std::string* content) {
     std::ifstream in(path, std::ios::binary);
@@ -62,8 +78,10 @@ public:
         } else if (name == "app.ini") {
             response.set_content(VersionFile(request), "text/plain");
         } else if (EndsWith(name, ".exe")) {
-            std::string installer = Installer(name);
+            std::string installer =
+                request.get_param_value("older") == "1" ? kOlderInstaller : Installer(name);
             if (request.get_param_value("tampered") == "1") installer.back() ^= 1;
+            if (request.get_param_value("extra") == "1") installer += '\n';
             response.set_content(installer, "application/octet-stream");
         } else {
             response.status = 404;
@@ -81,20 +99,31 @@ private:
     }
 
     std::string VersionFile(const httplib::Request& request) const {
-        std::string text =
-            "[version]\r\ncurrentversion=" +
-            QueryOr(request, "currentversion", m_options.currentVersion) +
-            "\r\nupgraderange=" + QueryOr(request, "upgraderange", m_options.upgradeRange) + "\r\n";
-        const std::string installer = Installer(QueryOr(request, "installer", "Videvezazev.exe"));
-        if (request.get_param_value("sha256") != "none") {
-            text += "sha256=" + Sha256Hex(installer) + "\r\n";
-        }
+        const std::string address = QueryOr(request, "installer", "Videvezazev.exe");
+        const std::string installer = Installer(address.substr(0, address.find('?')));
+        const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+        ManifestFields fields;
+        fields.currentVersion = QueryOr(request, "currentversion", m_options.currentVersion);
+        fields.upgradeRange = QueryOr(request, "upgraderange", m_options.upgradeRange);
+        fields.size = std::to_string(installer.size());
+        fields.sha256 = Sha256Hex(installer);
+        fields.expires =
+            FormatUtcTime(request.get_param_value("expired") == "1" ? now - 3600 : now + 7 * 86400);
+        fields.url = kFolder + address;
         const std::string signature = request.get_param_value("signature");
         const SigningKey* key = signature == "wrong-key" ? m_wrongKey.get() : m_key.get();
         if (signature != "none" && key != nullptr) {
-            text += "signature=" + key->SignDigestOf(installer) + "\r\n";
+            fields.signature = key->SignDigestOf(CanonicalManifestText(fields));
+            if (signature == "garbled")
+                fields.signature.back() = fields.signature.back() == '0' ? '1' : '0';
         }
-        return text;
+        const std::string changed = request.get_param_value("changed");
+        if (changed == "currentversion") fields.currentVersion += "0";
+        if (changed == "upgraderange") fields.upgradeRange += ",1000";
+        if (changed == "size") fields.size += "0";
+        if (changed == "url") fields.url += "?older=1";
+        if (changed == "expires") fields.expires = FormatUtcTime(now + 3650 * 86400);
+        return FormatVersionFile(fields);
     }
 
     const Options m_options;

@@ -1,5 +1,6 @@
 // The demo portal: the download host, the statistics hosts, the login cycle's pages,
-// bulk bodies and the fault mode, all on one loopback port.
+// bulk bodies and the fault mode, all on one loopback port, and the same over TLS
+// on a second port when given a certificate.
 #include "demo_portal/options.h"
 #include "demo_portal/request_log.h"
 #include "demo_portal/routes.h"
@@ -7,7 +8,29 @@
 #include <httplib.h>
 
 #include <csignal>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <thread>
+
+namespace {
+
+void AddRoutes(httplib::Server& server, portal::RequestLog& log, const portal::Options& options) {
+    portal::AddDownloadHost(server, log, options);
+    portal::AddStatisticsHosts(server, log);
+    portal::AddBulkRoute(server, log);
+    portal::AddFaultRoutes(server, log);
+    portal::AddUpdateFaultRoutes(server, log);
+    portal::AddRawAnswers(server, log);
+    portal::AddLoginPages(server, log);
+    // Everything else is recorded too, and not found.
+    const auto notFound = portal::Logged(
+        log, [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    server.Get(".*", notFound);
+    server.Post(".*", notFound);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     portal::Options options;
@@ -21,18 +44,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     httplib::Server server;
-    portal::AddDownloadHost(server, log, options);
-    portal::AddStatisticsHosts(server, log);
-    portal::AddBulkRoute(server, log);
-    portal::AddFaultRoutes(server, log);
-    portal::AddRawAnswers(server, log);
-    portal::AddLoginPages(server, log);
-    // Everything else is recorded too, and not found.
-    const auto notFound = portal::Logged(
-        log, [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
-    server.Get(".*", notFound);
-    server.Post(".*", notFound);
-
+    AddRoutes(server, log, options);
     int port = options.port;
     if (port == 0) {
         port = server.bind_to_any_port(options.bind);
@@ -44,6 +56,27 @@ int main(int argc, char** argv) {
                   << "\n";
         return 1;
     }
+
+    // The same routes over TLS, on a port of their own.
+    std::unique_ptr<httplib::SSLServer> tlsServer;
+    std::thread tlsThread;
+    if (!options.tlsCertPath.empty()) {
+        tlsServer = std::make_unique<httplib::SSLServer>(options.tlsCertPath.c_str(),
+                                                         options.tlsKeyPath.c_str());
+        const int tlsPort = tlsServer->is_valid() ? tlsServer->bind_to_any_port(options.bind) : -1;
+        std::ofstream portFile(options.tlsPortFile);
+        if (tlsPort < 0 || !(portFile << tlsPort << "\n") || !portFile.flush()) {
+            std::cerr << "tovraportal: cannot serve TLS with " << options.tlsCertPath << "\n";
+            return 1;
+        }
+        AddRoutes(*tlsServer, log, options);
+        tlsThread = std::thread([&tlsServer] { tlsServer->listen_after_bind(); });
+    }
     std::cout << port << std::endl;
-    return server.listen_after_bind() ? 0 : 1;
+    const bool served = server.listen_after_bind();
+    if (tlsServer) {
+        tlsServer->stop();
+        tlsThread.join();
+    }
+    return served ? 0 : 1;
 }

@@ -31,14 +31,23 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->upgradeRange = value;
         } else if (name == "--signing-key") {
             options->signingKeyPath = value;
+        } else if (name == "--tls-cert") {
+            options->tlsCertPath = value;
+        } else if (name == "--tls-key") {
+            options->tlsKeyPath = value;
+        } else if (name == "--tls-port-file") {
+            options->tlsPortFile = value;
         } else {
             ok = false;
         }
     }
+    const bool tls = !options->tlsCertPath.empty();
+    if (tls != !options->tlsKeyPath.empty() || tls != !options->tlsPortFile.empty()) ok = false;
     if (!ok || options->logPath.empty()) {
         std::cerr << "usage: tovraportal --port N [--bind 127.0.0.1] --log FILE [--data DIR]\n"
                      "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n"
-                     "                   [--signing-key PEM]\n";
+                     "                   [--signing-key PEM]\n"
+                     "                   [--tls-cert PEM --tls-key PEM --tls-port-file FILE]\n";
         return false;
     }
     return true;

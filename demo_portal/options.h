@@ -14,6 +14,11 @@ struct Options {
     std::string upgradeRange;
     // The private key that seals the installer in the version file; empty: unsealed.
     std::string signingKeyPath = TH_UPDATE_SIGNING_KEY;
+    // TLS: the same routes on a second port, with this certificate and key; the
+    // port goes to `tlsPortFile` before the plain port is printed.
+    std::string tlsCertPath;
+    std::string tlsKeyPath;
+    std::string tlsPortFile;
 };
 
 // Reads the arguments; on a mistake writes the usage to stderr and returns false.

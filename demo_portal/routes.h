@@ -17,6 +17,9 @@ void AddStatisticsHosts(httplib::Server& server, RequestLog& log);
 // "/big/<size>": a generated body of that many bytes ("100M", "64K", "12345").
 void AddBulkRoute(httplib::Server& server, RequestLog& log);
 
+// "/fault/endless-newlines" and "/fault/huge-length": bodies no version file may be.
+void AddUpdateFaultRoutes(httplib::Server& server, RequestLog& log);
+
 // The login cycle's pages: login and server list, social logins, the game page and
 // the portal pages opened outside.
 void AddLoginPages(httplib::Server& server, RequestLog& log);

@@ -20,6 +20,7 @@ constexpr int DL_ERR_STATUS = -4;
 constexpr int DL_ERR_CREATEFILE = -5;
 constexpr int DL_ERR_READ = -6;
 constexpr int DL_ERR_WRITE = -7;
+constexpr int DL_ERR_SIZE = -8;  // the body's length broke the task's bounds, or was no length
 
 // (user data, tag, event, result, extra); the returned value is ignored. `extra`
 // is pointer-sized because DL_FINISHED passes the task's address in it.
@@ -37,4 +38,10 @@ struct DownloadTask {
     int bAppendUrlName = 0;  // strSavePath is a folder; file name: the URL's last segment
     int bUniquePrefix = 0;   // strSavePath is a folder; file name: GUID + "_" + last segment
     int bDeleteOnFail = 1;   // delete the saved file unless the task ends with DL_OK
+    // Bounds of a saved body. Over nMaxBytes fails, before anything is written when
+    // the response announces it and as soon as it is read otherwise; nExactBytes:
+    // the body must be exactly this long. Negative: no bound, and a response
+    // without a length is refused as before.
+    long long nMaxBytes = -1;
+    long long nExactBytes = -1;
 };

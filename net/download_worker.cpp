@@ -56,6 +56,18 @@ bool IsRedirection(DWORD status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// The announced body length: true with -1 when there is none, false when the
+// header is there but holds no strict 64-bit length.
+bool QueryContentLength(HINTERNET hRequest, long long* length) {
+    wchar_t text[64] = {};
+    DWORD size = sizeof(text) - sizeof(wchar_t);
+    *length = -1;
+    if (HttpQueryInfoW(hRequest, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) {
+        return ParseContentLength(std::wstring_view(text, size / sizeof(wchar_t)), length);
+    }
+    return GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND;
+}
+
 }  // namespace
 
 CDownloadWorker::CDownloadWorker(CDownloadManager* pManager, IRefererSource* pReferer,
@@ -162,9 +174,12 @@ int CDownloadWorker::RunHop(DownloadTask& task, Hop& hop, std::wstring* next) {
     if (!hConnection) return DL_ERR_CONNECT;
     if (Stopping()) return DL_ERR_STOPPED;
 
+    // An https address goes over TLS with the certificate verified; nothing here
+    // ever relaxes that check.
+    const DWORD secure = url.parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0;
     const HINTERNET hRequest = m_handles.SetRequest(
         HttpOpenRequestW(hConnection, hop.post ? L"POST" : L"GET", url.path, nullptr, nullptr,
-                         nullptr, INTERNET_FLAG_NO_AUTO_REDIRECT, 0));
+                         nullptr, INTERNET_FLAG_NO_AUTO_REDIRECT | secure, 0));
     if (!hRequest) return DL_ERR_REQUEST;
     // Some WinINet versions take the receive time-out only from the request handle.
     InternetSetOptionW(hRequest, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));
@@ -213,6 +228,8 @@ int CDownloadWorker::SendRequest(DownloadTask& task, HINTERNET hRequest, Hop& ho
         *next = ResolveAddress(hop.url, location);
         const std::wstring scheme = SchemeOf(*next);
         if (scheme != L"http" && scheme != L"https") return DL_ERR_REQUEST;
+        // Leaving TLS would give up the protection the address asked for.
+        if (scheme == L"http" && SchemeOf(hop.url) == L"https") return DL_ERR_REQUEST;
         // As browsers do, a form sent on through 301, 302 or 303 becomes a plain GET.
         if (status != 307 && status != 308) hop.post = false;
         return kRedirected;
@@ -228,15 +245,15 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
     task.strSavePath = ComposeSavePath(task.strSavePath, task.strUrl, task.bAppendUrlName != 0,
                                        task.bUniquePrefix != 0,
                                        task.bUniquePrefix ? CreateGuidString() : std::wstring());
-    // The length is asked for as text and read strictly: a length over 4 GiB is
-    // read whole, never cut to 32 bits, and every WinINet answers a text query.
-    wchar_t lengthText[32] = {};
-    DWORD size = sizeof(lengthText) - sizeof(wchar_t);
-    long long length = 0;
-    if (!HttpQueryInfoW(hRequest, HTTP_QUERY_CONTENT_LENGTH, lengthText, &size, nullptr) ||
-        !ParseContentLength(std::wstring_view(lengthText, size / sizeof(wchar_t)), &length)) {
-        return DL_ERR_STATUS;
-    }
+    long long announced = -1;
+    if (!QueryContentLength(hRequest, &announced)) return DL_ERR_SIZE;
+    const long long limit = task.nExactBytes >= 0 ? task.nExactBytes : task.nMaxBytes;
+    // Without a bound of its own a task needs the announced length, as it always did.
+    if (announced < 0 && limit < 0) return DL_ERR_STATUS;
+    // A body that cannot fit is refused before a file is made for it.
+    if (limit >= 0 && announced > limit) return DL_ERR_SIZE;
+    if (task.nExactBytes >= 0 && announced >= 0 && announced != task.nExactBytes)
+        return DL_ERR_SIZE;
     if (Stopping()) return DL_ERR_STOPPED;
     // A URL that gives no safe file name leaves no path to create.
     if (task.strSavePath.empty()) return DL_ERR_CREATEFILE;
@@ -247,22 +264,35 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
                                   CREATE_ALWAYS, 0, nullptr));
     if (!file.valid()) return DL_ERR_CREATEFILE;
 
-    long long remaining = length;
+    // Without an announced length the body runs to the end of the response, and
+    // is cut off one byte past the bound.
+    const long long length = announced;
+    long long remaining = announced >= 0 ? announced : limit + 1;
     BYTE buffer[kReadChunk];
     while (remaining > 0) {
         if (Stopping()) return DL_ERR_STOPPED;
         DWORD got = 0;
-        // A read that brings nothing while bytes are missing means the body ended
-        // early: the attempt fails rather than waiting for bytes that never come.
-        if (!InternetReadFile(hRequest, buffer, kReadChunk, &got) || got == 0) return DL_ERR_READ;
+        if (!InternetReadFile(hRequest, buffer, kReadChunk, &got)) return DL_ERR_READ;
+        if (got == 0) {
+            // A read that brings nothing while announced bytes are missing means the
+            // body ended early: the attempt fails rather than waiting for bytes that
+            // never come. Unannounced, it is the end of the body.
+            if (length >= 0) return DL_ERR_READ;
+            break;
+        }
         got = static_cast<DWORD>(std::min<long long>(got, remaining));
         remaining -= got;
-        const LONG_PTR percent = static_cast<LONG_PTR>((length - remaining) * 100 / length);
-        Report(task, DL_PROGRESS, 0, std::clamp<LONG_PTR>(percent, 0, 100));
+        if (length < 0 && remaining == 0) return DL_ERR_SIZE;
+        if (length > 0) {
+            const LONG_PTR percent = static_cast<LONG_PTR>((length - remaining) * 100 / length);
+            Report(task, DL_PROGRESS, 0, std::clamp<LONG_PTR>(percent, 0, 100));
+        }
         DWORD written = 0;
         if (!WriteFile(file.get(), buffer, got, &written, nullptr) || written != got) {
             return DL_ERR_WRITE;
         }
     }
+    if (task.nExactBytes >= 0 && length < 0 && limit + 1 - remaining != task.nExactBytes)
+        return DL_ERR_SIZE;
     return DL_OK;
 }

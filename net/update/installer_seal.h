@@ -1,18 +1,39 @@
-// Whether a downloaded installer is the one the version file announced. The
-// version file may name the installer's SHA-256 ("sha256") and carry an ECDSA
-// P-256 signature of that digest ("signature"), both as hexadecimal text.
+// A downloaded installer made safe to start. The download lies in a fixed place
+// the user can write, so it is never started itself: it is copied into a fresh
+// folder under a random name, the copy is opened without write or delete sharing,
+// checked through that handle against the signed size and digest, and held so
+// until the installer has started. No process can change, replace or remove the
+// copy between the check and the start.
 #pragma once
 
+#include "base/scoped_handle.h"
+
+#include <cstdint>
+#include <memory>
 #include <string>
 
-struct InstallerSeal {
-    std::wstring sha256;     // 64 hexadecimal digits, or empty
-    std::wstring signature;  // 128 hexadecimal digits (r then s), or empty
-};
+class CSealedInstaller {
+public:
+    CSealedInstaller() = default;
+    CSealedInstaller(const CSealedInstaller&) = delete;
+    CSealedInstaller& operator=(const CSealedInstaller&) = delete;
+    // Lets go of the copy; it stays for the installer that runs from it.
+    ~CSealedInstaller() = default;
 
-// True when the file at `path` may be started: it can be read, it matches
-// "sha256" when that is given, and, when there is a `publicKey`, "signature" is
-// given and verifies over the file's digest. Without a key and without "sha256"
-// every readable file passes.
-bool InstallerSealHolds(const std::wstring& path, const InstallerSeal& seal,
-                        const unsigned char (*publicKey)[64]);
+    // Copies `downloaded` (never through a link) into a new folder under
+    // `parentFolder` (ending in "\") and checks the copy. False, with the copy
+    // removed, when anything fails or the copy is not `size` bytes with the
+    // SHA-256 `sha256`.
+    bool Seal(const std::wstring& downloaded, const std::wstring& parentFolder, std::uint64_t size,
+              const unsigned char (&sha256)[32]);
+
+    // The checked copy to start, while this object holds it.
+    const std::wstring& Path() const { return m_path; }
+
+private:
+    void Discard();
+
+    std::wstring m_folder;
+    std::wstring m_path;
+    std::unique_ptr<ScopedHandle> m_hold;
+};

@@ -1,8 +1,12 @@
-// The public key whose signature an installer must carry before the self-update
-// starts it. It is embedded when the client is built: by default the demo
-// portal's key, made in the build folder; a deployment passes its own.
+// The public keys a version file must be signed with before the self-update acts
+// on it. They are embedded when the client is built: a release build names its
+// production keys, a test or demo build the demo portal's key made in the build
+// folder. More than one key lets a new key come in before the old one retires.
 #pragma once
 
-// The key (X then Y of a P-256 point), or null when the client was built without
-// one: then an installer is checked only against the version file's "sha256".
-const unsigned char (*UpdatePublicKey())[64];
+#include "net/update/update_manifest.h"
+
+#include <vector>
+
+// The pinned keys; empty only in a test build made with checking switched off.
+const std::vector<UpdateKey>& UpdatePublicKeys();

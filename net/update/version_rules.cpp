@@ -1,14 +1,8 @@
 #include "net/update/version_rules.h"
 
 #include "base/client_version.h"
-#include "base/path_text.h"
 #include "base/text_parse.h"
-
-#include <vector>
-
-int VersionNumber(const std::wstring& text) {
-    return StrToInt(RemoveAll(text, L"."));
-}
+#include "net/update/manifest_text.h"
 
 bool IsClientInRange(const std::wstring& range) {
     if (range.empty()) return true;
@@ -27,9 +21,16 @@ bool IsClientInRange(const std::wstring& range) {
     return false;
 }
 
-bool ShouldOfferUpgrade(const std::wstring& current, const std::wstring& last,
+bool ShouldOfferVersion(const std::vector<std::uint32_t>& remote, const std::wstring& lastVerified,
                         const std::wstring& range) {
-    const int remote = VersionNumber(current);
-    if (remote == 0) return false;
-    return remote > CLIENT_VERSION && VersionNumber(last) < remote && IsClientInRange(range);
+    std::vector<std::uint32_t> client;
+    ParseVersionText(CLIENT_VERSION_TEXT, &client);
+    if (CompareVersions(remote, client) <= 0) return false;
+    // Only this client writes the last version, and only a verified one; text
+    // that is no version (an older client's, or damage) stands for none.
+    std::string lastText;
+    for (const wchar_t c : lastVerified) lastText += c < 0x80 ? static_cast<char>(c) : '?';
+    std::vector<std::uint32_t> last;
+    if (ParseVersionText(lastText, &last) && CompareVersions(remote, last) <= 0) return false;
+    return IsClientInRange(range);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <strings.h>
@@ -65,6 +66,7 @@ struct Request : Object {
     HttpHead final;     // the head of the final response
     bool headRefused = false;
     bool headersDone = false;
+    bool refusedDowngrade = false;
     bool finished = false;
     CURLcode result = CURLE_OK;
     bool progressed = false;
@@ -79,6 +81,21 @@ std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+// A redirection from an https address to an http one gives up the protection
+// the caller asked for: it is refused, never followed silently. Relative
+// locations keep the scheme; other schemes are refused by the allowed list.
+bool LeavesHttps(CURL* easy, const std::string& location) {
+    const char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    return current != nullptr && StartsWithNoCase(current, "https:") &&
+           StartsWithNoCase(location, "http:");
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -104,8 +121,13 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         if (strcasecmp(field.name.c_str(), "Set-Cookie") == 0)
             SetCookie(r->connection->host, std::string(), field.value);
     }
-    const bool followed = r->followRedirects && head.status >= 300 && head.status < 400 &&
-                          head.Find("Location") != nullptr;
+    const std::string* location = head.Find("Location");
+    const bool followed =
+        r->followRedirects && head.status >= 300 && head.status < 400 && location != nullptr;
+    if (followed && LeavesHttps(r->easy, *location)) {
+        r->refusedDowngrade = true;
+        return 0;
+    }
     if (head.status >= 200 && !followed) {
         r->final = std::move(head);
         r->headersDone = true;
@@ -154,6 +176,11 @@ DWORD ErrorFor(CURLcode code) {
         case CURLE_GOT_NOTHING:
         case CURLE_WEIRD_SERVER_REPLY:
             return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return ERROR_INTERNET_INVALID_CA;
+        case CURLE_SSL_CONNECT_ERROR:
+            return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
         default:
             return ERROR_INTERNET_CONNECTION_ABORTED;
     }
@@ -274,6 +301,13 @@ void Configure(Request& r) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirections);
     // A redirection may lead to another web address, never to a file or another protocol.
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Certificates are always verified, against the system's CA store; the
+    // OpenSSL convention SSL_CERT_FILE names another store (the tests' own CA).
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const char* store = std::getenv("SSL_CERT_FILE"); store != nullptr && *store != '\0') {
+        curl_easy_setopt(e, CURLOPT_CAINFO, store);
+    }
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeouts.connectMs));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &r);
@@ -406,8 +440,9 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
     const DWORD wait = r->timeouts.connectMs + r->timeouts.receiveMs;
     if (!port::inet::Pump(*r, wait, [&] { return r->headersDone; })) return FALSE;
     if (!r->headersDone) {
-        SetLastError(r->headRefused ? ERROR_HTTP_INVALID_SERVER_RESPONSE
-                                    : port::inet::ErrorFor(r->result));
+        SetLastError(r->refusedDowngrade ? ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR
+                     : r->headRefused    ? ERROR_HTTP_INVALID_SERVER_RESPONSE
+                                         : port::inet::ErrorFor(r->result));
         return FALSE;
     }
     return TRUE;

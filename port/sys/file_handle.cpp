@@ -74,7 +74,7 @@ std::shared_ptr<File> FileOf(HANDLE handle) {
 }  // namespace port
 
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES,
-                   DWORD creationDisposition, DWORD, HANDLE) {
+                   DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE) {
     if (fileName == nullptr || creationDisposition < CREATE_NEW ||
         creationDisposition > TRUNCATE_EXISTING) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -98,9 +98,10 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     // Truncation waits until the share check has passed. Windows starts any file
     // with a program's name: a new one here gets the right to be run as well.
     const mode_t mode = port::HasProgramName(path) ? 0777 : 0666;
-    const int fd =
-        open(path.c_str(),
-             port::OpenFlags(desiredAccess, creationDisposition) | (shared ? O_NOFOLLOW : 0), mode);
+    const bool noLinks = shared || (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) != 0;
+    const int fd = open(
+        path.c_str(),
+        port::OpenFlags(desiredAccess, creationDisposition) | (noLinks ? O_NOFOLLOW : 0), mode);
     if (fd < 0) {
         const int error = errno;
         SetLastError(error == EEXIST ? ERROR_FILE_EXISTS : port::ErrorFromErrno(error, path));

@@ -178,18 +178,26 @@ TEST_F(Settings, HostsHaveDefaultsAndTakeOnlyHostNames) {
     const struct {
         const wchar_t* value;
         const wchar_t* expected;
+        const wchar_t* url;
     } cases[] = {
-        {L"127.0.0.1:8080", L"127.0.0.1:8080"},
-        {L"portal.example", L"portal.example"},
-        {L"[::1]:80", L"[::1]:80"},
-        {L"evil.example/x?y=1", L"www.velmora.com"},
-        {L"a b", L"www.velmora.com"},
-        {L"", L"www.velmora.com"},
-        {L"主机", L"www.velmora.com"},
+        {L"127.0.0.1:8080", L"127.0.0.1:8080", L"http://127.0.0.1:8080/a"},
+        {L"portal.example", L"portal.example", L"http://portal.example/a"},
+        {L"[::1]:80", L"[::1]:80", L"http://[::1]:80/a"},
+        {L"https://portal.example", L"portal.example", L"https://portal.example/a"},
+        {L"HTTPS://portal.example:8443", L"portal.example:8443", L"https://portal.example:8443/a"},
+        {L"https://", L"www.velmora.com", L"http://www.velmora.com/a"},
+        {L"https://evil.example/x", L"www.velmora.com", L"http://www.velmora.com/a"},
+        {L"http://portal.example", L"portal.example", L"http://portal.example/a"},
+        {L"ftp://portal.example", L"www.velmora.com", L"http://www.velmora.com/a"},
+        {L"evil.example/x?y=1", L"www.velmora.com", L"http://www.velmora.com/a"},
+        {L"a b", L"www.velmora.com", L"http://www.velmora.com/a"},
+        {L"", L"www.velmora.com", L"http://www.velmora.com/a"},
+        {L"主机", L"www.velmora.com", L"http://www.velmora.com/a"},
     };
     for (const auto& c : cases) {
         IniWriteString(SECTION_HOSTS, L"Portal", c.value);
         EXPECT_EQ(GetHost(Host::Portal), c.expected) << c.value;
+        EXPECT_EQ(HostUrl(Host::Portal, L"/a"), c.url) << c.value;
     }
     const struct {
         Host host;

@@ -13,6 +13,8 @@
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/update/installer_launch.h"
+#include "net/update/installer_seal.h"
+#include "net/update/sha256_digest.h"
 #include "tests/support/test_folders.h"
 #include "tests/net/portal_hosts.h"
 #include "tests/net/test_files.h"
@@ -26,13 +28,41 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
 
 constexpr int kBoundMs = 60000;
+
+constexpr char kGenuineInstaller[] =
+    "#!/bin/sh\nprintf 'genuine\\n' >\"${TH_INSTALLER_RECORD:-$0.started}\"\n";
+
+enum class Transport { Plain, Tls, TlsUntrusted };
+
+// A CA store without the test CA that signed the portal's certificate.
+const char* OtherCa() {
+    const char* other = std::getenv("TH_OTHER_CA");
+    EXPECT_NE(other, nullptr);
+    return other ? other : "/nonexistent";
+}
+
+// The peak resident memory of this process so far.
+long PeakMemoryKiB() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long peak = 0;
+    while (std::fgets(line, sizeof(line), status)) {
+        if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1) break;
+    }
+    std::fclose(status);
+    return peak;
+}
 
 std::wstring Wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -55,9 +85,11 @@ std::string UnixPath(const std::wstring& windowsPath) {
     return path;
 }
 
-// The demo installer writes how it was started into "<itself>.started". A pipe
-// stands there beforehand, so the test reads the record as soon as it is written
-// instead of looking for a file by the clock.
+// The demo installer writes how it was started into "<itself>.started", or the
+// file TH_INSTALLER_RECORD names: the update starts a checked copy under a random
+// name, so the record's place is handed down that way. A pipe stands there
+// beforehand, so the test reads the record as soon as it is written instead of
+// looking for a file by the clock.
 class InstallerRecord {
 public:
     explicit InstallerRecord(const std::wstring& installerPath)
@@ -65,10 +97,12 @@ public:
         unlink(m_path.c_str());
         EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
         m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+        setenv("TH_INSTALLER_RECORD", m_path.c_str(), 1);
     }
     InstallerRecord(const InstallerRecord&) = delete;
     InstallerRecord& operator=(const InstallerRecord&) = delete;
     ~InstallerRecord() {
+        unsetenv("TH_INSTALLER_RECORD");
         if (m_fd >= 0) close(m_fd);
         unlink(m_path.c_str());
     }
@@ -155,13 +189,35 @@ protected:
     }
 
     // `versionQuery` goes after the version file's address; `installer` is the
-    // installer's name and query on the download host.
+    // installer's name and query on the download host, which the signed manifest
+    // names.
     void UseVersionFile(const std::string& versionQuery,
                         const std::string& installer = "Videvezazev.exe") {
-        const std::string base = "http://" + Utf8(PortalHost()) + "/Velmora/mrvl/official/";
+        std::string encoded;
+        for (const char c : installer) {
+            if (c == '?')
+                encoded += "%3F";
+            else if (c == '=')
+                encoded += "%3D";
+            else if (c == '&')
+                encoded += "%26";
+            else
+                encoded += c;
+        }
+        UseVersionFileAt("/Velmora/mrvl/official/app.ini?" + versionQuery +
+                         "&installer=" + encoded);
+    }
+    // A version file at `path` (with its query) on the portal, over TLS when
+    // `tls`; "{plain}" in `path` stands for the portal's plain http address.
+    void UseVersionFileAt(std::string path, bool tls = false) {
+        const std::string plain = "http://" + Utf8(PortalHost());
+        const size_t mark = path.find("{plain}");
+        if (mark != std::string::npos) path.replace(mark, 7, plain);
+        const std::string origin =
+            tls ? "https://127.0.0.1:" + std::to_string(portal_run::TlsPort()) : plain;
+        const std::string separator = path.find('?') == std::string::npos ? "?" : "&";
         IniWriteString(SECTION_COMMON, KEY_VERSIONCHECK,
-                       Wide(base + "app.ini?" + versionQuery + "&m=" + portal_run::NewMark()));
-        IniWriteString(SECTION_COMMON, KEY_VERSIONDOWNLOAD, Wide(base + installer));
+                       Wide(origin + path + separator + "m=" + portal_run::NewMark()));
     }
 
     // `gameOpen`: a game window is open while the version file is evaluated.
@@ -248,6 +304,26 @@ TEST_F(SelfUpdate, ANewerEligibleVersionIsInstalledAndTheClientCloses) {
     }
 }
 
+TEST_F(SelfUpdate, AnUpdateOverHttpsIsVerifiedAndInstalled) {
+    ASSERT_NE(portal_run::TlsPort(), 0) << "the portal serves TLS";
+    UseVersionFileAt("/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2", true);
+    InstallerRecord record(GetUpgraderPath());
+    port::test::ScriptMessageBoxAnswer(IDOK);
+    const Outcome outcome = RunUpdate();
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_FALSE(outcome.loginOpen);
+    EXPECT_EQ(outcome.lastUpgrade, L"3.0.0.2");
+    EXPECT_NE(record.Read().find("/S /ZUUPGRADE"), std::string::npos);
+    // Both requests went over TLS: the installer's signed address is a path on
+    // the version file's own https origin.
+    const std::string tlsHost = "127.0.0.1:" + std::to_string(portal_run::TlsPort());
+    bool installerOverTls = false;
+    for (const std::string& line :
+         portal_run::LogLinesWith("/Velmora/mrvl/official/Videvezazev.exe"))
+        installerOverTls = installerOverTls || line.find(tlsHost) != std::string::npos;
+    EXPECT_TRUE(installerOverTls);
+}
+
 TEST_F(SelfUpdate, VersionsNotOfferedChangeNothing) {
     const struct {
         const char* name;
@@ -255,7 +331,7 @@ TEST_F(SelfUpdate, VersionsNotOfferedChangeNothing) {
         const wchar_t* lastUpgrade;  // already in LastUpgrade.ini, or null
     } cases[] = {
         {"same version", "currentversion=3.0.0.0&upgraderange=", nullptr},
-        {"looks newer, reads older", "currentversion=3.0.1&upgraderange=", nullptr},
+        {"below this client", "currentversion=2.9.9.9&upgraderange=", nullptr},
         {"out of range", "currentversion=3.0.0.2&upgraderange=1000-2999,3001", nullptr},
         {"handed over before", "currentversion=3.0.0.2&upgraderange=", L"3.0.0.2"},
         {"garbled version", "currentversion=v%C3%A9rsion&upgraderange=", nullptr},
@@ -289,32 +365,135 @@ TEST_F(SelfUpdate, NoOfferWhileAGameIsOpen) {
     EXPECT_EQ(outcome.lastUpgrade, L"");
 }
 
-TEST_F(SelfUpdate, AnInstallerThatFailsItsCheckIsNeverStarted) {
+// What someone between the portal and the player may send instead of the signed
+// version file and installer. Each ends with nothing started and nothing
+// recorded, the login screen shown, and the process alive with its memory
+// bounded; a forged or unusable version file is not even offered.
+TEST_F(SelfUpdate, ForgedOrUnboundedUpdatesStartNothingAndRecordNothing) {
     const struct {
-        const char* name;
-        const char* versionQuery;
-        const char* installer;
+        const char* attack;
+        const char* versionFile;     // path and query on the portal
+        const wchar_t* lastUpgrade;  // already verified and recorded, or null
+        bool offered;                // the manifest holds; the installer then fails its check
+        Transport transport = Transport::Plain;
     } cases[] = {
-        {"signature missing", "signature=none", "Videvezazev.exe"},
-        {"signed with another key", "signature=wrong-key", "Videvezazev.exe"},
-        {"tampered after signing", "", "Videvezazev.exe?tampered=1"},
-        {"installer not found", "", "Missing.txt"},
+        {"unsigned manifest",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&signature=none", nullptr, false},
+        {"garbled signature",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&signature=garbled", nullptr, false},
+        {"signed with another key",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&signature=wrong-key", nullptr,
+         false},
+        {"version raised after signing",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&changed=currentversion", nullptr,
+         false},
+        {"size changed after signing",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&changed=size", nullptr, false},
+        {"address changed after signing",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&changed=url", nullptr, false},
+        {"range widened after signing",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&upgraderange=1000&changed="
+         "upgraderange",
+         nullptr, false},
+        {"expired manifest", "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&expired=1",
+         nullptr, false},
+        {"version equal to the last verified",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2", L"3.0.0.2", false},
+        {"version below the last verified (rollback)",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2", L"3.0.0.10", false},
+        {"version file of 50 MB", "/big/50M", nullptr, false},
+        {"version file of 50 MB, no length", "/fault/no-length?length=52428800", nullptr, false},
+        {"endless newlines", "/fault/endless-newlines", nullptr, false},
+        {"Content-Length over 4 GiB", "/fault/huge-length?length=4294967306", nullptr, false},
+        {"older installer under a higher version",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.9&installer=Videvezazev.exe%3Folder%"
+         "3D1",
+         nullptr, true},
+        {"installer longer than signed",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&installer=Videvezazev.exe%3Fextra%"
+         "3D1",
+         nullptr, true},
+        {"installer tampered after signing",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&installer=Videvezazev.exe%"
+         "3Ftampered%3D1",
+         nullptr, true},
+        {"installer not found",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2&installer=Missing.txt", nullptr,
+         true},
+        {"https with a certificate no trusted CA signed",
+         "/Velmora/mrvl/official/app.ini?currentversion=3.0.0.2", nullptr, false,
+         Transport::TlsUntrusted},
+        {"redirect from https to http",
+         "/fault/redirect?to={plain}/Velmora/mrvl/official/app.ini%3Fcurrentversion%3D3.0.0.2",
+         nullptr, false, Transport::Tls},
+        {"redirect from https to another scheme", "/fault/redirect?to=file:///etc/hostname",
+         nullptr, false, Transport::Tls},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.attack);
         SetUp();
-        UseVersionFile(std::string("currentversion=3.0.0.2&upgraderange=&") + c.versionQuery,
-                       c.installer);
-        port::test::ScriptMessageBoxAnswer(IDOK);
+        if (c.lastUpgrade) {
+            IniWriteString(L"version", L"lastUpgradeVer", c.lastUpgrade, GetLastUpgradeIniPath());
+        }
+        UseVersionFileAt(c.versionFile, c.transport != Transport::Plain);
+        const std::string trusted =
+            std::getenv("SSL_CERT_FILE") ? std::getenv("SSL_CERT_FILE") : "";
+        if (c.transport == Transport::TlsUntrusted) setenv("SSL_CERT_FILE", OtherCa(), 1);
+        if (c.offered) port::test::ScriptMessageBoxAnswer(IDOK);
+        const long peakBefore = PeakMemoryKiB();
         const Outcome outcome = RunUpdate();
-        EXPECT_EQ(outcome.boxes.size(), 1u);
-        // The login screen comes back; nothing was started or recorded.
+        EXPECT_EQ(outcome.boxes.size(), c.offered ? 1u : 0u);
         EXPECT_TRUE(outcome.loginVisible);
         EXPECT_TRUE(outcome.backVisible);
         EXPECT_FALSE(outcome.installerLeft);
-        EXPECT_EQ(outcome.lastUpgrade, L"");
+        EXPECT_EQ(outcome.lastUpgrade, c.lastUpgrade ? c.lastUpgrade : L"");
+        // Before, a version file of 50 MB raised the peak by about 170 MB.
+        EXPECT_LT(PeakMemoryKiB() - peakBefore, 16 * 1024);
+        setenv("SSL_CERT_FILE", trusted.c_str(), 1);
         TearDown();
     }
+}
+
+// A process swaps the download between the check and the start: the copy that
+// was checked starts, not the swapped file.
+TEST_F(SelfUpdate, AFileSwappedBetweenCheckAndStartIsNotWhatStarts) {
+    const std::wstring download = GetUpgraderPath();
+    ASSERT_TRUE(WriteWholeFile(download, kGenuineInstaller));
+    unsigned char digest[32];
+    CSha256 hasher;
+    ASSERT_TRUE(hasher.Update(kGenuineInstaller, sizeof(kGenuineInstaller) - 1));
+    ASSERT_TRUE(hasher.Finish(digest));
+    CSealedInstaller installer;
+    ASSERT_TRUE(
+        installer.Seal(download, GetUpgradeFolder(), sizeof(kGenuineInstaller) - 1, digest));
+    const std::string evil = UnixPath(download) + ".evil";
+    {
+        FILE* file = std::fopen(evil.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("#!/bin/sh\nprintf 'swapped\\n' >\"${TH_INSTALLER_RECORD:-$0.started}\"\n",
+                   file);
+        std::fclose(file);
+        chmod(evil.c_str(), 0755);
+    }
+    // Another process puts its file in the download's place.
+    const pid_t swapper = fork();
+    if (swapper == 0) {
+        execl("/bin/sh", "sh", "-c", "mv -f \"$1\" \"$2\"", "sh", evil.c_str(),
+              UnixPath(download).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(swapper, &status, 0), swapper);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const HANDLE writer =
+        CreateFileW(installer.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << "the checked copy is held";
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+
+    InstallerRecord record(installer.Path());
+    ASSERT_TRUE(LaunchInstaller(installer.Path(), true));
+    EXPECT_EQ(record.Read(), "genuine\n");
 }
 
 TEST_F(SelfUpdate, UnelevatedClientsStartTheInstallerAsThePlayerWithoutAsking) {

@@ -1,21 +1,39 @@
-// Which version files make the self-update offer a version to this client (3000).
+// Which verified versions the self-update offers to this client (3.0.0.0, 3000).
+#include "net/update/manifest_text.h"
 #include "net/update/version_rules.h"
 
 #include <gtest/gtest.h>
 
-TEST(VersionRules, VersionTextsReadAsNumbers) {
+namespace {
+
+std::vector<std::uint32_t> Version(const char* text) {
+    std::vector<std::uint32_t> components;
+    EXPECT_TRUE(ParseVersionText(text, &components)) << text;
+    return components;
+}
+
+}  // namespace
+
+TEST(VersionRules, VersionsCompareComponentByComponent) {
     const struct {
-        const wchar_t* text;
-        int number;
-    } cases[] =
-        {
-            {L"3.0.0.1", 3001},  {L"3.0.1", 301},
-            {L"3000", 3000},     {L"", 0},
-            {L"garbled", 0},     {L"...", 0},
-            {L"3.0.0.1x", 3001}, {L"99999999999999", 0},  // too large for a number: no version
-            {L" 3.0.0.2", 3002},
-        };
-    for (const auto& c : cases) EXPECT_EQ(VersionNumber(c.text), c.number) << c.text;
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"3.0.0.10", "3.0.1.0", -1},  // the dots no longer vanish: not 30010 > 3010
+        {"3.0.1", "3.0.0.1", 1},      // not 301 < 3001
+        {"3.0", "3.0.0.0", 0},       {"3.0.0.1", "3.0.0.0", 1},   {"10.0", "9.9.9.9", 1},
+        {"999999999", "3.0.0.0", 1}, {"0", "0.0.0.0.0.0.0.0", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompareVersions(Version(c.a), Version(c.b)), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(CompareVersions(Version(c.b), Version(c.a)), -c.order) << c.b << " vs " << c.a;
+    }
+    std::vector<std::uint32_t> components;
+    for (const char* bad : {"", ".", "3.", ".3", "3..0", "v3", "3.0.0.1x", " 3", "1234567890",
+                            "1.2.3.4.5.6.7.8.9", "-1"}) {
+        EXPECT_FALSE(ParseVersionText(bad, &components)) << bad;
+    }
 }
 
 TEST(VersionRules, RangesOfClientsAllowedToUpdate) {
@@ -40,28 +58,33 @@ TEST(VersionRules, RangesOfClientsAllowedToUpdate) {
     for (const auto& c : cases) EXPECT_EQ(IsClientInRange(c.range), c.inRange) << c.range;
 }
 
-TEST(VersionRules, OfferOnlyANewerVersionNotHandedOverYet) {
+TEST(VersionRules, OfferOnlyAVersionAboveTheClientAndEveryVersionVerifiedBefore) {
     const struct {
-        const wchar_t* current;
+        const char* remote;
         const wchar_t* last;
         const wchar_t* range;
         bool offered;
     } cases[] = {
-        {L"3.0.0.1", L"", L"", true},
-        {L"3.0.0.0", L"", L"", false},
-        {L"3.0.1", L"", L"", false},  // looks newer, reads as 301
-        {L"3.0.0.1", L"", L"1000-2999,3001", false},
-        {L"3.0.0.1", L"", L"2000-3000", true},
-        {L"3.0.0.1", L"", L"3000", true},
-        {L"3.0.0.1", L"", L"2000-3000-4000", false},
-        {L"3.0.0.1", L"3.0.0.1", L"", false},
-        {L"3.0.0.2", L"3.0.0.1", L"", true},
-        {L"", L"", L"", false},
-        {L"garbled", L"", L"", false},
-        {L"99999999999999", L"", L"", false},
+        {"3.0.0.1", L"", L"", true},
+        {"3.0.0.0", L"", L"", false},
+        {"2.9.9.9", L"", L"", false},  // a downgrade
+        {"3.0.1", L"", L"", true},     // 3.0.1 is above 3.0.0.0
+        {"3.0.0.1", L"", L"1000-2999,3001", false},
+        {"3.0.0.1", L"", L"2000-3000", true},
+        {"3.0.0.1", L"", L"3000", true},
+        {"3.0.0.1", L"", L"2000-3000-4000", false},
+        {"3.0.0.1", L"3.0.0.1", L"", false},  // handed over before
+        {"3.0.0.1", L"3.0.0.2", L"", false},  // below what was verified before
+        {"3.0.0.2", L"3.0.0.1", L"", true},
+        {"3.0.0.10", L"3.0.0.9", L"", true},
+        {"3.0.0.10", L"3.0.1.0", L"", false},
+        // What is no version in the last-upgrade file stands for none.
+        {"3.0.0.2", L"garbled", L"", true},
+        {"3.0.0.2", L"2147483647", L"", true},
+        {"3.0.0.2", L"3.0.0.\x0663", L"", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ShouldOfferUpgrade(c.current, c.last, c.range), c.offered)
-            << c.current << " last " << c.last << " range " << c.range;
+        EXPECT_EQ(ShouldOfferVersion(Version(c.remote), c.last, c.range), c.offered)
+            << c.remote << " last " << c.last << " range " << c.range;
     }
 }

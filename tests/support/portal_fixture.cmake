@@ -11,6 +11,10 @@ else()
     set(TH_PORTAL_BINARY $<TARGET_FILE:tovraportal>)
 endif()
 set(TH_PORTAL_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/portal-fixture.sh)
+# The test CA's folder (Linux): see below.
+set(TH_TEST_CA_DIR ${CMAKE_BINARY_DIR}/test-ca)
+set(TH_TEST_CA ${TH_TEST_CA_DIR}/ca.pem)
+set(TH_OTHER_CA ${TH_TEST_CA_DIR}/other-ca.pem)
 include_guard(GLOBAL)
 
 if(WIN32)
@@ -25,7 +29,36 @@ if(WIN32)
         BUILD_ALWAYS ON)
 endif()
 
-add_test(NAME portal_start COMMAND ${TH_PORTAL_SCRIPT} start ${TH_PORTAL_BINARY} ${TH_PORTAL_DIR})
+# A test CA made once per build folder, a certificate it signed for "localhost"
+# and 127.0.0.1 that the portal serves TLS with, and a second CA that signed
+# nothing: a client that trusts only that one meets a certificate no trusted CA
+# signed. Tests name the trusted one with SSL_CERT_FILE (TH_TEST_CA).
+set(th_tls_args "")
+if(NOT WIN32)
+    if(NOT EXISTS ${TH_TEST_CA_DIR}/server.pem)
+        find_program(TH_OPENSSL openssl REQUIRED)
+        file(MAKE_DIRECTORY ${TH_TEST_CA_DIR})
+        file(WRITE ${TH_TEST_CA_DIR}/server.ext
+            "subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n")
+        set(th_ec -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
+        foreach(step
+                "req;-x509;${th_ec};-keyout;ca.key;-out;ca.pem;-days;3650;-subj;/CN=TovraHavlen test CA"
+                "req;-x509;${th_ec};-keyout;other-ca.key;-out;other-ca.pem;-days;3650;-subj;/CN=Another CA"
+                "req;${th_ec};-keyout;server.key;-out;server.csr;-subj;/CN=localhost"
+                "x509;-req;-in;server.csr;-CA;ca.pem;-CAkey;ca.key;-CAcreateserial;-days;3650;-extfile;server.ext;-out;server.pem")
+            execute_process(COMMAND ${TH_OPENSSL} ${step} WORKING_DIRECTORY ${TH_TEST_CA_DIR}
+                            RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+            if(failed)
+                message(FATAL_ERROR "cannot make the test CA: openssl ${step}")
+            endif()
+        endforeach()
+    endif()
+    set(th_tls_args --tls-cert ${TH_TEST_CA_DIR}/server.pem --tls-key ${TH_TEST_CA_DIR}/server.key
+        --tls-port-file ${TH_PORTAL_DIR}/tls-port)
+endif()
+
+add_test(NAME portal_start COMMAND ${TH_PORTAL_SCRIPT} start ${TH_PORTAL_BINARY} ${TH_PORTAL_DIR}
+    ${th_tls_args})
 add_test(NAME portal_stop COMMAND ${TH_PORTAL_SCRIPT} stop ${TH_PORTAL_DIR})
 set_tests_properties(portal_start PROPERTIES FIXTURES_SETUP portal)
 set_tests_properties(portal_stop PROPERTIES FIXTURES_CLEANUP portal)

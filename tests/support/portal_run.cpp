@@ -29,6 +29,13 @@ int Port() {
     return port;
 }
 
+int TlsPort() {
+    std::ifstream in(Folder() + "/tls-port");
+    int port = 0;
+    in >> port;
+    return port;
+}
+
 std::string Url(const std::string& path) {
     return "http://127.0.0.1:" + std::to_string(Port()) + path;
 }

@@ -11,6 +11,10 @@ namespace portal_run {
 // The portal's port; 0 (and a failed test) when the fixture did not run.
 int Port();
 
+// The port on which the portal serves the same routes over TLS, with a
+// certificate for "localhost" that the build's test CA signed; 0 when it does not.
+int TlsPort();
+
 // "http://127.0.0.1:<port>" + `path`.
 std::string Url(const std::string& path);
 std::wstring WideUrl(const std::string& path);

@@ -1,6 +1,6 @@
-// The download host's seal on its installer: the SHA-256 of the bytes it serves
-// and an ECDSA P-256 signature of that digest (r then s), both as hexadecimal
-// text for the version file.
+// The download host's signature on its version file: an ECDSA P-256 signature
+// (r then s, hexadecimal) over the SHA-256 of the manifest's canonical text, and
+// the SHA-256 of the installer the manifest names.
 #pragma once
 
 #include <memory>
@@ -19,8 +19,10 @@ public:
     static std::unique_ptr<SigningKey> Generate();
     ~SigningKey();
 
-    // 128 hexadecimal digits, or empty when signing failed.
+    // 128 hexadecimal digits over the SHA-256 of `bytes`, or empty when signing failed.
     std::string SignDigestOf(const std::string& bytes) const;
+    // The public key as the client's build takes it: X then Y, 128 hexadecimal digits.
+    std::string PublicHex() const;
 
 private:
     struct Key;

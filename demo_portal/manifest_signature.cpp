@@ -1,6 +1,7 @@
-#include "demo_portal/installer_signature.h"
+#include "demo_portal/manifest_signature.h"
 
 #include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -73,6 +74,17 @@ std::string SigningKey::SignDigestOf(const std::string& bytes) const {
                     BN_bn2binpad(ECDSA_SIG_get0_s(pair), raw + 32, 32) == 32;
     ECDSA_SIG_free(pair);
     return ok ? Hex(raw, sizeof(raw)) : std::string();
+}
+
+std::string SigningKey::PublicHex() const {
+    unsigned char point[65];
+    size_t length = 0;
+    if (EVP_PKEY_get_octet_string_param(m_key->pkey, OSSL_PKEY_PARAM_PUB_KEY, point, sizeof(point),
+                                        &length) != 1 ||
+        length != sizeof(point) || point[0] != 0x04) {
+        return std::string();
+    }
+    return Hex(point + 1, 64);
 }
 
 std::string Sha256Hex(const std::string& bytes) {
