@@ -2,7 +2,7 @@
 # Installs what is missing, builds every lane and runs every test. Each lane is a
 # preset of CMakePresets.json (`cmake --preset NAME` builds one by hand):
 #   linux  build/       Linux, ASan + UBSan, all unit and end-to-end tests
-#   tsan   build-tsan/  Linux, ThreadSanitizer, the worker pool's tests
+#   tsan   build-tsan/  Linux, ThreadSanitizer, the tests whose work crosses threads
 #   fuzz   build-fuzz/  Linux, clang libFuzzer, every fuzz target for 10 s
 #   win32  build-win/   Windows 32-bit, the product (checked, cannot run here)
 #   win64  build-win64/ Windows 64-bit twin, unit tests under wine64
@@ -51,8 +51,9 @@ win64() {
 }
 
 lane "Linux (ASan+UBSan)" preset linux
-# The worker pool's tests under ThreadSanitizer: only their targets are built.
-lane "Linux worker pool (TSan)" preset tsan
+# The tests whose work crosses threads under ThreadSanitizer (the worker pool, the
+# usage reports, the self-update): only their targets are built.
+lane "Linux threads (TSan)" preset tsan
 lane "Linux fuzzing (10 s per target)" fuzz
 lane "Windows i686 product" preset win32
 lane "Windows x86_64 twin under wine64" win64
