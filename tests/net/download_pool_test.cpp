@@ -123,8 +123,9 @@ constexpr int kLengthOverWidth = 1;
 constexpr FileLeft kOverWidthLeft = FileLeft::Partial;
 
 #ifdef _WIN32
-// Wine's WinINet takes a malformed length as none: a file wanted then fails at the length.
-constexpr int kLooseLength = DL_ERR_STATUS;
+// Wine's WinINet passes a malformed length on as text: the worker's strict reading
+// refuses it before a file is made.
+constexpr int kLooseLength = DL_ERR_SIZE;
 #else
 constexpr int kLooseLength = 1;      // not an alternative here
 #endif
