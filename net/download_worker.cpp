@@ -56,16 +56,28 @@ bool IsRedirection(DWORD status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// The announced body length: true with -1 when there is none, false when the
-// header is there but holds no strict 64-bit length.
-bool QueryContentLength(HINTERNET hRequest, long long* length) {
+// The Content-Length field at `index`: 1 with its strict 64-bit value, 0 when
+// there is no such field, -1 when it holds no such value.
+int QueryLengthField(HINTERNET hRequest, DWORD index, long long* length) {
     wchar_t text[64] = {};
     DWORD size = sizeof(text) - sizeof(wchar_t);
-    *length = -1;
-    if (HttpQueryInfoW(hRequest, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) {
-        return ParseContentLength(std::wstring_view(text, size / sizeof(wchar_t)), length);
+    if (HttpQueryInfoW(hRequest, HTTP_QUERY_CONTENT_LENGTH, text, &size, &index)) {
+        return ParseContentLength(std::wstring_view(text, size / sizeof(wchar_t)), length) ? 1 : -1;
     }
-    return GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND;
+    return GetLastError() == ERROR_HTTP_HEADER_NOT_FOUND ? 0 : -1;
+}
+
+// The announced body length: true with -1 when there is none, false when the
+// header is there but holds no strict 64-bit length. Some network layers keep
+// the first of two Content-Length fields: two that disagree leave the body's
+// end in doubt, and are refused as well.
+bool QueryContentLength(HINTERNET hRequest, long long* length) {
+    *length = -1;
+    const int first = QueryLengthField(hRequest, 0, length);
+    if (first <= 0) return first == 0;
+    long long other = -1;
+    const int second = QueryLengthField(hRequest, 1, &other);
+    return second == 0 || (second == 1 && other == *length);
 }
 
 }  // namespace

@@ -35,8 +35,10 @@ inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
 
 }  // namespace
 
-// The rows run over whole screens: also built for AVX2, chosen at load time.
-#if defined(__x86_64__)
+// The rows run over whole screens: also built for AVX2, chosen at load time. The
+// loader runs that choice before ThreadSanitizer's runtime is up, which it cannot
+// survive: the thread-checking build keeps the one plain version.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define TH_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define TH_VECTOR_CLONES

@@ -51,9 +51,9 @@ bool ParseDecimal(std::string_view digits, long long* number) {
 
 }  // namespace
 
-const std::string* HttpHead::Find(std::string_view name) const {
+const std::string* HttpHead::Find(std::string_view name, size_t occurrence) const {
     for (const HttpField& field : fields) {
-        if (SameName(field.name, name)) return &field.value;
+        if (SameName(field.name, name) && occurrence-- == 0) return &field.value;
     }
     return nullptr;
 }

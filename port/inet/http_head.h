@@ -20,8 +20,9 @@ struct HttpHead {
     std::vector<HttpField> fields;  // in the order sent
     long long contentLength = -1;   // -1 when none was announced
 
-    // The value of the first field called `name` (any case); null when none.
-    const std::string* Find(std::string_view name) const;
+    // The value of the field called `name` (any case) that comes `occurrence`
+    // places after the first such field; null when there is none.
+    const std::string* Find(std::string_view name, size_t occurrence = 0) const;
 };
 
 // "HTTP/1.1 200 OK", "HTTP/1.0 404" or "HTTP/2 204": true with the status code;

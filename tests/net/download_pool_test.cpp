@@ -183,9 +183,12 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
          DL_ERR_REQUEST, "SF", FileLeft::None, 0, 30000},
         {"3xx without a Location", "/fault/raw/no-location", 1, true, true, DL_ERR_STATUS, "SF",
          FileLeft::None, 0, 30000},
-    // Wine's WinINet answers this row its own way; until its outcome is
-    // recorded, the row is checked on Linux only.
-#ifndef _WIN32
+    // Wine's WinINet hands the interim answer on as the answer: a clean failure,
+    // never a body taken for another.
+#ifdef _WIN32
+        {"1xx before the answer", "/fault/raw/interim", 1, false, true, DL_ERR_STATUS, "SF",
+         FileLeft::None, 0, 30000},
+#else
         {"1xx before the answer", "/fault/raw/interim", 1, false, true, DL_OK, "SPF",
          FileLeft::Whole, 1000, 30000},
 #endif
@@ -214,12 +217,8 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
          FileLeft::None, 0, 30000, kLooseLength},
         {"negative Content-Length", "/fault/raw/length-negative", 1, false, true, DL_ERR_REQUEST,
          "SF", FileLeft::None, 0, 30000, kLooseLength},
-    // Wine's WinINet answers this row its own way; until its outcome is
-    // recorded, the row is checked on Linux only.
-#ifndef _WIN32
         {"two Content-Lengths", "/fault/raw/length-twice", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000, kLooseLength},
-#endif
         {"nobody listens", "http://127.0.0.1:1/x", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000},
         // A label over 63 characters: the name fails to resolve without asking any
@@ -227,8 +226,9 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         {"name lookup fails",
          "http://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.invalid/x", 1,
          false, true, DL_ERR_REQUEST, "SF", FileLeft::None, 0, 30000},
-    // Wine's WinINet answers these rows its own way; until their outcomes are
-    // recorded, they are checked on Linux only.
+    // Wine's WinINet does not bound a connection attempt by its time-out, and a
+    // handle closed from another thread does not end a blocking call there: these
+    // rows run for as long as the peer lets them, so they are checked on Linux only.
 #ifndef _WIN32
         {"address that never answers", "/fault/silent", 1, false, true, DL_ERR_REQUEST, "SF",
          FileLeft::None, 0, 30000, 1, 1000, 20000},
