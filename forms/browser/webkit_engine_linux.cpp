@@ -44,7 +44,11 @@ WebKitWebContext* SharedContext() {
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
             "disk-cache-directory", port::WebCacheFolder().c_str(), nullptr);
         WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(data);
-        webkit_cookie_manager_set_persistent_storage(cookies, port::CookieFilePath().c_str(),
+        // The engine writes its cookie file only into a folder that is there: on a
+        // first run the page's cookies would otherwise never reach the client.
+        const std::string cookieFile = port::CookieFilePath();
+        g_mkdir_with_parents(cookieFile.substr(0, cookieFile.rfind('/')).c_str(), 0700);
+        webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(),
                                                      WEBKIT_COOKIE_PERSISTENT_STORAGE_TEXT);
         webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
         WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
