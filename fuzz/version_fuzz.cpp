@@ -5,14 +5,16 @@
 // client already has or last handed over, never one outside the range.
 #include "base/client_version.h"
 #include "base/hex_text.h"
-#include "base/path_text.h"
 #include "fuzz/fuzz_support.h"
+#include "net/update/manifest_text.h"
 #include "net/update/version_rules.h"
 #include "profile/ini_document.h"
 #include "profile/ini_encoding.h"
 #include "sys/text_convert.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,15 +38,26 @@ void CheckRange(const std::wstring& first, const std::wstring& second) {
     Require(IsClientInRange(L"0-" + self), "a range up to the client holds it");
 }
 
+std::vector<std::uint32_t> Components(const std::string& text) {
+    std::vector<std::uint32_t> components;
+    if (!ParseVersionText(text, &components)) components.clear();
+    return components;
+}
+
 void CheckOffer(const std::wstring& current, const std::wstring& last, const std::wstring& range) {
-    const int remote = VersionNumber(current);
-    Require(VersionNumber(RemoveAll(current, L".")) == remote, "dots do not count");
-    if (ShouldOfferUpgrade(current, last, range)) {
-        Require(remote > CLIENT_VERSION, "only a newer version is offered");
-        Require(VersionNumber(last) < remote, "only a version not yet handed over is offered");
+    const std::vector<std::uint32_t> remote = Components(port::Utf8FromWide(current));
+    if (remote.empty()) return;
+    const std::vector<std::uint32_t> self = Components(CLIENT_VERSION_TEXT);
+    const std::vector<std::uint32_t> handed = Components(port::Utf8FromWide(last));
+    Require((CompareVersions(remote, self) > 0) == (CompareVersions(self, remote) < 0),
+            "versions compare the same both ways");
+    if (ShouldOfferVersion(remote, last, range)) {
+        Require(CompareVersions(remote, self) > 0, "only a newer version is offered");
+        Require(handed.empty() || CompareVersions(remote, handed) > 0,
+                "only a version above the last one verified is offered");
         Require(IsClientInRange(range), "only a client in range is offered it");
     }
-    Require(!ShouldOfferUpgrade(current, current, range),
+    Require(!ShouldOfferVersion(remote, current, range),
             "a version handed over is not offered again");
 }
 
