@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every lane and runs every test. Each lane is a
-# preset of CMakePresets.json (`cmake --preset NAME` builds one by hand):
+# Installs what is missing, checks the sources' format, builds every lane and runs
+# every test. Each build lane is a preset of CMakePresets.json (`cmake --preset
+# NAME` builds one by hand):
 #   linux  build/       Linux, ASan + UBSan, all unit and end-to-end tests
 #   tsan   build-tsan/  Linux, ThreadSanitizer, the tests whose work crosses threads
 #   fuzz   build-fuzz/  Linux, clang libFuzzer, every fuzz target for 10 s
@@ -34,6 +35,11 @@ preset() {
   ctest --preset "$1"
 }
 
+# The tracked sources are as clang-format (.clang-format) writes them.
+format() {
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+}
+
 # Only the fuzz targets are built; each runs for a short slice from its seeds.
 # Longer runs: tools/fuzz.sh SECONDS.
 fuzz() {
@@ -50,6 +56,7 @@ win64() {
   preset win64
 }
 
+lane "Source format" format
 lane "Linux (ASan+UBSan)" preset linux
 # The tests whose work crosses threads under ThreadSanitizer (the worker pool, the
 # usage reports, the self-update): only their targets are built.

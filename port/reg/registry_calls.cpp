@@ -121,7 +121,9 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     return status;
 }
 
-LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) { return RegDeleteKeyExW(key, subKey, 0, 0); }
+LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+    return RegDeleteKeyExW(key, subKey, 0, 0);
+}
 
 LSTATUS RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM view, DWORD) {
     if (subKey == nullptr) return ERROR_INVALID_PARAMETER;

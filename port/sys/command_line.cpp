@@ -109,7 +109,8 @@ LPWSTR GetCommandLineW() {
         // switches) or in a program with a main of its own: the kernel keeps argv.
         std::ifstream file("/proc/self/cmdline", std::ios::binary);
         std::vector<std::string> arguments;
-        for (std::string argument; std::getline(file, argument, '\0');) arguments.push_back(argument);
+        for (std::string argument; std::getline(file, argument, '\0');)
+            arguments.push_back(argument);
         std::vector<char*> argv;
         for (auto& argument : arguments) argv.push_back(argument.data());
         port::SetProcessArguments(static_cast<int>(argv.size()), argv.data());

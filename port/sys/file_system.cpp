@@ -108,7 +108,7 @@ BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) {
     // Only the read-only attribute has a meaning here: the write permissions.
     const mode_t writable = (status.st_mode & 0444) >> 1;
     const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? (status.st_mode & ~0222)
-                                                                     : (status.st_mode | writable);
+                                                                    : (status.st_mode | writable);
     if (chmod(path.c_str(), mode & 07777) != 0) {
         Fail(errno, path);
         return FALSE;
