@@ -1,5 +1,7 @@
 #include "inet/cookie_store.h"
 
+#include "inet/cookie_file.h"
+
 #include <port/web_storage.h>
 
 #include <curl/curl.h>
@@ -19,20 +21,6 @@
 
 namespace port::inet {
 namespace {
-
-struct Cookie {
-    std::string domain;  // lower case; a leading "." means "and every sub-domain"
-    std::string path = "/";
-    bool secure = false;
-    bool httpOnly = false;
-    long long expires = 0;  // seconds since 1970; 0 for a session cookie
-    std::string name;
-    std::string value;
-    std::string sameSite = "None";  // "None", "Lax" or "Strict", as the file writes it
-    std::string unread;             // a line that does not parse, kept as it was
-};
-
-constexpr char kHttpOnlyMark[] = "#HttpOnly_";
 
 std::mutex g_storeLock;
 
@@ -81,38 +69,10 @@ void MakeStoreFolder() {
 }
 
 std::vector<Cookie> Load() {
-    std::vector<Cookie> cookies;
-    std::ifstream in(port::CookieFilePath());
-    std::string line;
-    while (std::getline(in, line)) {
-        Cookie cookie;
-        if (line.rfind(kHttpOnlyMark, 0) == 0) {
-            cookie.httpOnly = true;
-            line.erase(0, sizeof(kHttpOnlyMark) - 1);
-        } else if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        // Fields are separated by single tabs; an empty name is a nameless cookie.
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-        if (fields.size() == 6) fields.emplace_back();
-        if (fields.size() < 7 || fields.size() > 8 || fields[0].empty()) {
-            cookie.unread = (cookie.httpOnly ? kHttpOnlyMark : "") + line;
-            cookies.push_back(cookie);
-            continue;
-        }
-        cookie.domain = Lower(fields[0]);
-        if (fields[1] == "TRUE" && cookie.domain[0] != '.') cookie.domain.insert(0, ".");
-        cookie.path = fields[2];
-        cookie.secure = fields[3] == "TRUE";
-        cookie.expires = std::atoll(fields[4].c_str());
-        cookie.name = fields[5];
-        cookie.value = fields[6];
-        if (fields.size() == 8) cookie.sameSite = fields[7];
-        cookies.push_back(cookie);
-    }
-    return cookies;
+    std::ifstream in(port::CookieFilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseCookieFile(text.str());
 }
 
 bool Save(const std::vector<Cookie>& cookies) {
@@ -121,19 +81,8 @@ bool Save(const std::vector<Cookie>& cookies) {
     const std::string path = port::CookieFilePath();
     const std::string temporary = path + ".tmp";
     {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << "# HTTP Cookie File\n";
-        for (const Cookie& c : cookies) {
-            if (!c.unread.empty()) {
-                out << c.unread << '\n';
-                continue;
-            }
-            const bool subdomains = c.domain[0] == '.';
-            out << (c.httpOnly ? kHttpOnlyMark : "") << c.domain << '\t'
-                << (subdomains ? "TRUE" : "FALSE") << '\t' << c.path << '\t'
-                << (c.secure ? "TRUE" : "FALSE") << '\t' << c.expires << '\t' << c.name << '\t'
-                << c.value << '\t' << c.sameSite << '\n';
-        }
+        std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
+        out << FormatCookieFile(cookies);
         if (!out.flush()) return false;
     }
     return std::rename(temporary.c_str(), path.c_str()) == 0;
@@ -191,6 +140,13 @@ bool SetCookie(const std::string& host, const std::string& name, const std::stri
             if (policy == "lax") cookie.sameSite = "Lax";
             if (policy == "strict") cookie.sameSite = "Strict";
         }
+    }
+    // A tab or a line break would spill into the file's next field or line: such a
+    // cookie is refused, as browsers refuse it.
+    if (cookie.domain.empty() || !FitsCookieField(cookie.domain) || !FitsCookieField(cookie.path) ||
+        !FitsCookieField(cookie.name) || !FitsCookieField(cookie.value) ||
+        !FitsCookieField(cookie.sameSite)) {
+        return false;
     }
     std::lock_guard<std::mutex> hold(g_storeLock);
     MakeStoreFolder();

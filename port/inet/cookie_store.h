@@ -1,9 +1,6 @@
 // The one cookie store of the user: the cookie text file the browser engine keeps
-// as its persistent storage, which this layer reads and writes too. A line holds
-// domain, sub-domains flag, path, Secure flag, expiry, name, value and the
-// SameSite policy, tab-separated; an HttpOnly cookie's line starts with
-// "#HttpOnly_". Every field and flag of every line is kept when this layer
-// rewrites the file, and lines it cannot read are kept as they are.
+// as its persistent storage (its text: inet/cookie_file.h), which this layer
+// reads and writes too.
 #pragma once
 
 #include <string>
@@ -12,7 +9,8 @@ namespace port::inet {
 
 // Stores a cookie for `host` from cookie data "name=value; path=/; expires=...;
 // Secure; HttpOnly; SameSite=Lax". Data without "=" is a nameless cookie (unless
-// `name` is given): it is sent as its bare value. The file is rewritten whole and
+// `name` is given): it is sent as its bare value. A cookie with a control
+// character in a field is refused. The file is rewritten whole and
 // renamed into place under a lock that other processes of this layer respect
 // too. Returns false when the store cannot be written.
 bool SetCookie(const std::string& host, const std::string& name, const std::string& data);

@@ -89,6 +89,28 @@ TEST(CookieFile, TheEnginesLinesSurviveAWriteOfThisLayer) {
     EXPECT_TRUE(HasLine(again, kEngineLines[0])) << again;
 }
 
+TEST(CookieFile, AFieldThatWouldSpillIntoAnotherIsRefused) {
+    WriteStore(EngineStore());
+    const struct {
+        const wchar_t* name;
+        const wchar_t* data;
+    } cases[] = {
+        {L"tab", L"a\tb"},
+        {L"tab in the path", L"v; path=/x\ty"},
+        {L"a\tname", L"v"},
+        {L"bell",
+         L"a\x07"
+         L"b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        EXPECT_FALSE(InternetSetCookieW(L"http://spill.test/", c.name, c.data));
+    }
+    const std::string store = ReadStore();
+    EXPECT_EQ(store.find("spill.test"), std::string::npos) << store;
+    for (const char* line : kEngineLines) EXPECT_TRUE(HasLine(store, line)) << line;
+}
+
 TEST(CookieFile, TheEnginesCookiesGoWithThisLayersRequests) {
     WriteStore(EngineStore());
     bool ok = false;
