@@ -9,7 +9,9 @@
 #include "sys/path_map.h"
 #include "sys/text_convert.h"
 
+#include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <cstring>
 
 namespace port {
@@ -36,15 +38,12 @@ std::string ExecArgument(const std::string& argument) {
     return quoted + "\"";
 }
 
-// The Exec value as the entry file stores it: "%" stands for field codes, and the
-// file's own string escapes apply on top of the quoting (a backslash is doubled
-// once more, a line break written as \n).
-std::string ExecValue(const std::string& line) {
+// A string value as the entry file stores it: backslashes doubled, a line
+// break written as \n.
+std::string StringValue(const std::string& text) {
     std::string value;
-    for (const char c : line) {
-        if (c == '%') {
-            value += "%%";
-        } else if (c == '\\') {
+    for (const char c : text) {
+        if (c == '\\') {
             value += "\\\\";
         } else if (c == '\n') {
             value += "\\n";
@@ -53,6 +52,24 @@ std::string ExecValue(const std::string& line) {
         }
     }
     return value;
+}
+
+// The Exec value: "%" stands for field codes, and the file's own string escapes
+// apply on top of the quoting (a backslash is doubled once more).
+std::string ExecValue(const std::string& line) {
+    std::string codes;
+    for (const char c : line) codes += c == '%' ? std::string("%%") : std::string(1, c);
+    return StringValue(codes);
+}
+
+// The icon the desktop shows beside the entry: the theme icon named after the
+// program, as its package installs it ("/usr/games/tovrahavlen" -> tovrahavlen).
+std::string IconName(const std::string& program) {
+    std::string name = program.substr(program.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return StringValue(name);
 }
 
 // An entry's Name and file name come from the value name; neither may break a
@@ -85,6 +102,13 @@ std::string AutostartEntry(const std::wstring& name, const std::wstring& command
            "Exec=" +
            ExecValue(line) +
            "\n"
+           // The session skips the entry once the program is gone.
+           "TryExec=" +
+           StringValue(program) +
+           "\n"
+           "Icon=" +
+           IconName(program) +
+           "\n"
            "X-GNOME-Autostart-enabled=true\n";
 }
 
@@ -109,6 +133,41 @@ void MirrorRunEntry(const std::wstring& name, const RegistryValue* value) {
         bytes = entry;
         return true;
     });
+}
+
+}  // namespace port
+
+namespace port {
+
+bool AutostartEntryWithdrawn(const std::wstring& name, const RegistryValue& value) {
+    if (value.type != REG_SZ || AutostartEntry(name, CommandText(value)).empty()) return false;
+    const std::string file = AutostartFile(name);
+    if (file.empty()) return false;
+    std::ifstream in(file);
+    if (!in) return true;
+    // Only the keys of the entry's own group count; blanks around "=" are allowed.
+    bool inEntry = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inEntry = line == "[Desktop Entry]";
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!inEntry || equals == std::string::npos) continue;
+        const auto trimmed = [](std::string text) {
+            const size_t first = text.find_first_not_of(" \t");
+            const size_t last = text.find_last_not_of(" \t");
+            return first == std::string::npos ? std::string()
+                                              : text.substr(first, last - first + 1);
+        };
+        const std::string key = trimmed(line.substr(0, equals));
+        const std::string setting = trimmed(line.substr(equals + 1));
+        if (key == "Hidden" && setting == "true") return true;
+        if (key == "X-GNOME-Autostart-enabled" && setting == "false") return true;
+    }
+    return false;
 }
 
 }  // namespace port

@@ -74,7 +74,9 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPB
     const port::Hive hive = port::LoadHive(path.root);
     if (!hive.HasKey(path.path)) return ERROR_KEY_DELETED;
     const port::RegistryValue* value = hive.FindValue(path.path, ValueName(valueName));
-    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    if (value == nullptr ||
+        port::RunValueWithdrawn(path.root, path.path, ValueName(valueName), *value))
+        return ERROR_FILE_NOT_FOUND;
     if (type != nullptr) *type = value->type;
     if (dataSize == nullptr) return ERROR_SUCCESS;
     const auto size = static_cast<DWORD>(value->data.size());

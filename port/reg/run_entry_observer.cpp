@@ -36,4 +36,10 @@ void ReportValueChange(HKEY root, const std::wstring& keyPath, const std::wstrin
         observer(name, value);
 }
 
+bool RunValueWithdrawn(HKEY root, const std::wstring& keyPath, const std::wstring& name,
+                       const RegistryValue& value) {
+    return g_observer.load() == MirrorRunEntry && root == HKEY_CURRENT_USER && IsRunKey(keyPath) &&
+           AutostartEntryWithdrawn(name, value);
+}
+
 }  // namespace port

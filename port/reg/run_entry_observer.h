@@ -21,4 +21,9 @@ void SetRunEntryObserver(RunEntryObserver observer);
 void ReportValueChange(HKEY root, const std::wstring& keyPath, const std::wstring& name,
                        const RegistryValue* value);
 
+// Whether a stored value of the Run key is to read as absent: the autostart
+// folder, kept in step by the default observer, no longer starts it.
+bool RunValueWithdrawn(HKEY root, const std::wstring& keyPath, const std::wstring& name,
+                       const RegistryValue& value);
+
 }  // namespace port

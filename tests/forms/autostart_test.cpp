@@ -94,8 +94,26 @@ TEST_F(StartWithWindows, AutostartEntryAppearsAndDisappearsWithTheValue) {
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     EXPECT_NE(text.str().find("\nExec=" + exe + " /autorun\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("\nName=Morvale\n"), std::string::npos);
+    EXPECT_NE(text.str().find("\nTryExec=" + exe + "\n"), std::string::npos);
+    EXPECT_NE(text.str().find("\nIcon="), std::string::npos);
     ASSERT_TRUE(form.SetStartWithWindows(false));
     EXPECT_FALSE(std::filesystem::exists(EntryFile()));
+}
+
+// The player switched the entry off in the desktop's settings: the menu item is
+// unchecked, and choosing it turns the entry on again.
+TEST_F(StartWithWindows, AnEntrySwitchedOffOnTheDesktopIsUnchecked) {
+    for (const char* off : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\n"}) {
+        ASSERT_TRUE(form.SetStartWithWindows(true));
+        ASSERT_TRUE(form.IsStartWithWindows());
+        std::ofstream(EntryFile(), std::ios::app) << off;
+        EXPECT_FALSE(form.IsStartWithWindows()) << off;
+        EXPECT_EQ(RunValue(), L"(none)") << off;
+        ASSERT_TRUE(form.SetStartWithWindows(true));
+        EXPECT_TRUE(form.IsStartWithWindows()) << off;
+    }
+    std::filesystem::remove(EntryFile());
+    EXPECT_FALSE(form.IsStartWithWindows());
 }
 #endif
 

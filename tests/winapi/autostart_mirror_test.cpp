@@ -47,7 +47,21 @@ TEST(AutostartMirror, ExecIsTheLinuxCommandQuotedForTheLauncher) {
 TEST(AutostartMirror, EntryIsAnApplicationNamedAfterTheValue) {
     EXPECT_EQ(port::AutostartEntry(L"Morvale", L"Z:\\opt\\x.exe /autorun"),
               "[Desktop Entry]\nType=Application\nName=Morvale\nExec=/opt/x.exe "
-              "/autorun\nX-GNOME-Autostart-enabled=true\n");
+              "/autorun\nTryExec=/opt/x.exe\nIcon=x\nX-GNOME-Autostart-enabled=true\n");
+}
+
+// The session skips an entry whose program is gone; the menus show the
+// program's theme icon, named after the program as its package installs it.
+TEST(AutostartMirror, TryExecIsTheProgramAndIconItsName) {
+    const std::string entry =
+        port::AutostartEntry(L"Morvale", L"\"Z:\\usr\\games\\TovraHavlen\" /autorun");
+    EXPECT_NE(entry.find("\nTryExec=/usr/games/TovraHavlen\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=tovrahavlen\n"), std::string::npos) << entry;
+    const std::string spaced =
+        port::AutostartEntry(L"Morvale", L"\"Z:\\opt\\Velmora 游戏\\a\\b.x.exe\" /autorun");
+    // TryExec is a plain string: a blank needs no quotes there.
+    EXPECT_NE(spaced.find("\nTryExec=/opt/Velmora 游戏/a/b.x.exe\n"), std::string::npos) << spaced;
+    EXPECT_NE(spaced.find("\nIcon=b.x\n"), std::string::npos) << spaced;
 }
 
 TEST(AutostartMirror, FileIsInTheConfigFolderAndCannotLeaveIt) {
@@ -108,6 +122,60 @@ TEST_F(RunValue, ValueWithoutALinuxCommandLeavesNoEntry) {
                              reinterpret_cast<const BYTE*>(&number), sizeof(number)),
               ERROR_SUCCESS);
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The desktop's own settings switch an entry off without asking the program: the
+// value then reads as absent, so the program's menu shows the real state.
+TEST_F(RunValue, ReadsAsAbsentWhileTheDesktopKeepsItsEntryFromStarting) {
+    const std::string none = "(removed)";
+    const struct {
+        std::string extra;  // appended to the written entry
+        bool present;
+    } cases[] = {
+        {"", true},
+        {"Hidden=true\n", false},
+        {"X-GNOME-Autostart-enabled=false\n", false},
+        {"X-GNOME-Autostart-enabled = false\r\n", false},
+        {"Hidden=false\n", true},
+        {"Hidden=True\n", true},  // booleans are lower case; anything else is not true
+        {"\n[Desktop Action Other]\nHidden=true\n", true},
+        {none, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(SetText(L"\"Z:\\opt\\one.exe\" /autorun"), ERROR_SUCCESS);
+        if (c.extra == none) {
+            ASSERT_TRUE(std::filesystem::remove(file));
+        } else {
+            std::ofstream(file, std::ios::app) << c.extra;
+        }
+        DWORD type = 0, size = 0;
+        const LSTATUS read = RegQueryValueExW(key, L"MirrorTest", nullptr, &type, nullptr, &size);
+        EXPECT_EQ(read, c.present ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND) << c.extra;
+    }
+    // Set again, the entry is written afresh and starts once more.
+    ASSERT_EQ(SetText(L"\"Z:\\opt\\one.exe\" /autorun"), ERROR_SUCCESS);
+    EXPECT_EQ(FileText().find("Hidden"), std::string::npos);
+    EXPECT_EQ(RegQueryValueExW(key, L"MirrorTest", nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    // Deleting a value that reads as absent still removes it and its entry.
+    std::ofstream(file, std::ios::app) << "Hidden=true\n";
+    EXPECT_EQ(RegDeleteValueW(key, L"MirrorTest"), ERROR_SUCCESS);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A value that names nothing Linux can start never had an entry: it reads as stored.
+TEST_F(RunValue, AValueWithoutAnEntryOfItsOwnReadsAsStored) {
+    ASSERT_EQ(SetText(L"\"C:\\Games\\client.exe\" /autorun"), ERROR_SUCCESS);
+    ASSERT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(RegQueryValueExW(key, L"MirrorTest", nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    // Without the mirror the folder is nobody's business.
+    ASSERT_EQ(SetText(L"\"Z:\\opt\\one.exe\" /autorun"), ERROR_SUCCESS);
+    std::filesystem::remove(file);
+    port::SetRunEntryObserver(nullptr);
+    EXPECT_EQ(RegQueryValueExW(key, L"MirrorTest", nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    port::SetRunEntryObserver(port::MirrorRunEntry);
 }
 
 TEST_F(RunValue, OtherKeysAreNotMirrored) {
