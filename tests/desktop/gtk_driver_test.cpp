@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -313,6 +314,35 @@ TEST(GtkDriver, MessageBoxesOfOtherThreadsShowOnTheDesktop) {
     EXPECT_TRUE(RunUntil([&] { return ended.load(); }));
     worker.join();
     EXPECT_EQ(answer, IDCANCEL);
+}
+
+// A box stands centred over the window that owns it, wherever that window is.
+TEST(GtkDriver, MessageBoxesAreCentredOverTheirOwner) {
+    TestWindow owner;
+    owner.Create(RECT{520, 180, 1120, 620});
+    ShowWindow(owner.hwnd, SW_SHOW);
+    ASSERT_TRUE(Shows(530, 190, Rgb(owner.colour)));
+    GtkWidget* dialog = nullptr;
+    WhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* shown) { dialog = shown; });
+    std::atomic<bool> ended{false};
+    std::thread worker([&] {
+        MessageBoxW(owner.hwnd, L"确定要退出游戏吗？", L"提示", MB_OKCANCEL);
+        ended = true;
+    });
+    int x = 0, y = 0, width = 0, height = 0;
+    const auto centred = [&] {
+        GdkWindow* shown = dialog != nullptr ? gtk_widget_get_window(dialog) : nullptr;
+        if (shown == nullptr || !gdk_window_is_viewable(shown)) return false;
+        gdk_window_get_origin(shown, &x, &y);
+        width = gdk_window_get_width(shown);
+        height = gdk_window_get_height(shown);
+        return std::abs(x + width / 2 - 820) <= 2 && std::abs(y + height / 2 - 400) <= 2;
+    };
+    EXPECT_TRUE(RunUntil(centred))
+        << "box at " << x << "," << y << " size " << width << "x" << height;
+    if (dialog != nullptr) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    EXPECT_TRUE(RunUntil([&] { return ended.load(); }));
+    worker.join();
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ GtkWidget* ShowBox(GtkDriver::Answer answer, GtkWindow* owner, const std::wstrin
     GtkWindow* window = GTK_WINDOW(dialog);
     gtk_window_set_title(window, port::Utf8FromWide(caption).c_str());
     gtk_window_set_keep_above(window, (type & MB_TOPMOST) != 0 || owner == nullptr);
+    // Over the middle of its owner, as Windows places a box; a box of nobody's
+    // in the middle of the screen.
+    gtk_window_set_position(window,
+                            owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     gtk_window_set_deletable(window, buttons.onClose != 0);
     for (int i = 0; i < buttons.count; ++i)
         gtk_dialog_add_button(GTK_DIALOG(dialog), buttons.list[i].label, buttons.list[i].id);
