@@ -22,6 +22,7 @@ void AddRoutes(httplib::Server& server, portal::RequestLog& log, const portal::O
     portal::AddFaultRoutes(server, log);
     portal::AddUpdateFaultRoutes(server, log);
     portal::AddRawAnswers(server, log);
+    portal::AddPlayerFiles(server, log);
     portal::AddLoginPages(server, log);
     // Everything else is recorded too, and not found.
     const auto notFound = portal::Logged(

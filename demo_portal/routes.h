@@ -24,6 +24,9 @@ void AddUpdateFaultRoutes(httplib::Server& server, RequestLog& log);
 // the portal pages opened outside.
 void AddLoginPages(httplib::Server& server, RequestLog& log);
 
+// "/files/<name>": files a browser saves rather than shows (archives, guides).
+void AddPlayerFiles(httplib::Server& server, RequestLog& log);
+
 // "/fault/...": the broken answers the HTTP worker must survive.
 void AddFaultRoutes(httplib::Server& server, RequestLog& log);
 

@@ -4,6 +4,7 @@
 #include <port/web_storage.h>
 
 #include "base/outside_address.h"
+#include "forms/browser/webkit_download.h"
 #include "forms/browser/webkit_request.h"
 #include "forms/browser/webkit_status.h"
 
@@ -38,7 +39,7 @@ std::wstring UrlOf(WebKitNavigationAction* action) {
 // URL cache enumerates (so cleaning the cache frees these files), and the
 // cookies in the text file the WinINet layer writes too (so a cookie set there
 // reaches the page). No sandbox or environment settings: as root under Xvfb
-// WebKit needs only DISPLAY.
+// WebKit needs only DISPLAY. Files a page offers are saved by the context.
 WebKitWebContext* SharedContext() {
     static WebKitWebContext* const context = [] {
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
@@ -53,9 +54,44 @@ WebKitWebContext* SharedContext() {
         webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
         WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
+        g_signal_connect(made, "download-started",
+                         G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) {
+                             FollowDownload(download);
+                         }),
+                         nullptr);
         return made;
     }();
     return context;
+}
+
+WebKitURIResponse* ResponseOf(WebKitResponsePolicyDecision* decision) {
+    return webkit_response_policy_decision_get_response(decision);
+}
+
+// A response the view cannot show, or one the server marks as an attachment. A
+// PDF document is kept too: the engine's own viewer has no place in the
+// client's small page views.
+bool IsFileToSave(WebKitResponsePolicyDecision* decision) {
+    if (!webkit_response_policy_decision_is_mime_type_supported(decision)) return true;
+    if (g_strcmp0(webkit_uri_response_get_mime_type(ResponseOf(decision)), "application/pdf") == 0)
+        return true;
+    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(ResponseOf(decision));
+    char* disposition = nullptr;
+    if (headers == nullptr ||
+        !soup_message_headers_get_content_disposition(headers, &disposition, nullptr))
+        return false;
+    const bool attachment = g_ascii_strcasecmp(disposition, "attachment") == 0;
+    g_free(disposition);
+    return attachment;
+}
+
+// The name the file would be saved under: the server's, else the address's last part.
+std::string SuggestedName(WebKitResponsePolicyDecision* decision) {
+    const char* suggested = webkit_uri_response_get_suggested_filename(ResponseOf(decision));
+    if (suggested != nullptr && suggested[0] != '\0') return suggested;
+    std::string path = webkit_uri_response_get_uri(ResponseOf(decision));
+    path = path.substr(0, path.find_first_of("?#"));
+    return path.substr(path.rfind('/') + 1);
 }
 
 // A view shown without scroll bars hides its document's overflow.
@@ -136,6 +172,13 @@ void CWebKitEngine::FocusPage() {
 
 void CWebKitEngine::Resize(const RECT& rect) {
     if (m_view) port::gtk::MoveEmbedded(m_host, m_view, rect);
+}
+
+// An address the engine refuses to reach (a port it keeps for other protocols)
+// reports no failure: the engine shows a blank page in its place instead.
+bool CWebKitEngine::RefusedByEngine() const {
+    const std::wstring blank = L"about:blank";
+    return CurrentUrl() == blank && !m_startedUrl.empty() && m_startedUrl != blank;
 }
 
 std::wstring CWebKitEngine::CurrentUrl() const {
@@ -219,11 +262,19 @@ gboolean CWebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
             return TRUE;
         case WEBKIT_POLICY_DECISION_TYPE_RESPONSE: {
             auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-            // Nothing is saved behind the user's back: content the page cannot show
-            // is not downloaded.
-            if (me->RefuseErrorResponse(response) ||
-                !webkit_response_policy_decision_is_mime_type_supported(response)) {
+            if (me->RefuseErrorResponse(response)) {
                 webkit_policy_decision_ignore(decision);
+                return TRUE;
+            }
+            // What the view cannot show, or what the server marks as a file to keep,
+            // goes to the download folder (a Windows program never does); the page
+            // that offered it stays.
+            if (IsFileToSave(response)) {
+                if (IsRefusedDownload(SuggestedName(response))) {
+                    webkit_policy_decision_ignore(decision);
+                } else {
+                    webkit_policy_decision_download(decision);
+                }
                 return TRUE;
             }
             return FALSE;
@@ -242,8 +293,15 @@ GtkWidget* CWebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* actio
 void CWebKitEngine::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     auto* me = static_cast<CWebKitEngine*>(self);
     // A load that failed or gave way to another still finishes; a new one starts clean.
-    if (event == WEBKIT_LOAD_STARTED) me->m_failed = false;
-    if (event == WEBKIT_LOAD_COMMITTED) {
+    if (event == WEBKIT_LOAD_STARTED) {
+        me->m_failed = false;
+        me->m_startedUrl = me->CurrentUrl();
+    }
+    if (event == WEBKIT_LOAD_COMMITTED && me->RefusedByEngine()) {
+        me->m_failed = true;
+        bool cancel = false;
+        me->m_events->OnNavigateError(me->Top(), me->m_startedUrl, RefusedAddressStatus(), &cancel);
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
         me->ShowScrollBars();
         me->m_events->OnNavigateComplete(me->Top(), me->CurrentUrl());
     } else if (event == WEBKIT_LOAD_FINISHED && !me->m_failed) {

@@ -46,12 +46,14 @@ private:
     void ShowScrollBars();
     BrowserFrame Top() const { return {this, true}; }
     std::wstring CurrentUrl() const;
+    bool RefusedByEngine() const;
 
     HWND m_host = nullptr;
     GtkWidget* m_view = nullptr;  // one reference of ours
     IBrowserEngineEvents* m_events = nullptr;
     bool m_silent = false;
-    bool m_failed = false;    // the current load failed or gave way: no document completes
-    bool m_postForm = false;  // the form that carries a POST is loading
+    bool m_failed = false;      // the current load failed or gave way: no document completes
+    std::wstring m_startedUrl;  // the address the current load started for
+    bool m_postForm = false;    // the form that carries a POST is loading
     bool m_hidesScrollBars = false;
 };

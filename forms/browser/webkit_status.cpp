@@ -37,3 +37,11 @@ HRESULT StatusOf(const GError* error) {
     if (error->domain == G_TLS_ERROR) return kBadCertificate;
     return kWebProcessGone;
 }
+
+HRESULT RefusedAddressStatus() {
+    GError* refused = g_error_new_literal(WEBKIT_POLICY_ERROR,
+                                          WEBKIT_POLICY_ERROR_CANNOT_USE_RESTRICTED_PORT, "");
+    const HRESULT status = StatusOf(refused);
+    g_error_free(refused);
+    return status;
+}

@@ -13,3 +13,5 @@ constexpr HRESULT kWebProcessGone = static_cast<HRESULT>(0x800C0008u);
 bool IsInterruption(const GError* error);
 // The navigation-error status of a failed load.
 HRESULT StatusOf(const GError* error);
+// The status of a load the engine refused to make (a restricted port).
+HRESULT RefusedAddressStatus();

@@ -2,70 +2,13 @@
 // driver, against the demo portal: what the view is told, and what the portal
 // received.
 #include "closed_port.h"
-#include "desktop_wait.h"
-#include "forms/browser/browser_view.h"
-#include "tests/support/notice_recorder.h"
 #include "page_processes.h"
-#include "tests/support/portal_run.h"
-
-#include <gtest/gtest.h>
+#include "webkit_view_fixture.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
-
-constexpr wchar_t kFormClass[] = L"TovraHavlenDesktopForm";
-
-std::wstring Wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
-
-// The portal as "localhost", as a deployment on this machine would name it.
-std::wstring LocalUrl(const std::string& path) {
-    return Wide("http://localhost:" + std::to_string(portal_run::Port()) + path);
-}
-
-class WebKitView : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NE(portal_run::Port(), 0);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        if (!GetClassInfoExW(GetModuleHandleW(nullptr), kFormClass, &wc)) {
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.lpszClassName = kFormClass;
-            RegisterClassExW(&wc);
-        }
-        form = CreateWindowExW(0, kFormClass, L"form", WS_POPUP | WS_CLIPCHILDREN, 40, 40, 700, 500,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        ShowWindow(form, SW_SHOW);
-        ASSERT_NE(view.Create(form, RECT{50, 60, 650, 460}, L""), nullptr);
-        recorder = std::make_unique<NoticeRecorder>(view);
-    }
-    void TearDown() override {
-        recorder.reset();
-        if (IsWindow(form)) DestroyWindow(form);
-    }
-
-    bool Saw(UINT code) const {
-        const std::vector<UINT> codes = recorder->Codes();
-        return std::find(codes.begin(), codes.end(), code) != codes.end();
-    }
-    bool WaitFor(UINT code) {
-        return RunUntil([&] { return Saw(code); });
-    }
-    bool Load(const std::wstring& url, const std::string& post = std::string()) {
-        recorder->notices.clear();
-        return view.Navigate(url, post) && WaitFor(WN_DOCUMENTCOMPLETE);
-    }
-
-    HWND form = nullptr;
-    CBrowserView view;
-    std::unique_ptr<NoticeRecorder> recorder;
-};
 
 TEST_F(WebKitView, APageLoadsInsideTheFormWithTheEventsOfTheSystemControl) {
     const std::string mark = portal_run::NewMark();
@@ -165,6 +108,22 @@ TEST_F(WebKitView, FailedPagesAreNavigationErrorsWithoutTheEnginesErrorPage) {
         ASSERT_TRUE(Load(LocalUrl("/any/after")));
         const std::vector<UINT> codes = recorder->Codes();
         EXPECT_EQ(std::count(codes.begin(), codes.end(), WN_DOCUMENTCOMPLETE), 1);
+    }
+}
+
+// Addresses the engine refuses to reach before any connection (ports it keeps
+// for other protocols) fail as any unreachable page does, never as a blank page.
+TEST_F(WebKitView, AddressesTheEngineRefusesAreNavigationErrors) {
+    const std::wstring refused[] = {L"http://localhost:6000/login.html", L"http://127.0.0.1:25/",
+                                    L"https://localhost:6667/x?y=1"};
+    for (const std::wstring& url : refused) {
+        const std::string shown(url.begin(), url.end());
+        recorder->notices.clear();
+        ASSERT_TRUE(view.Navigate(url)) << shown;
+        ASSERT_TRUE(WaitFor(WN_NAVIGATEERROR)) << shown;
+        EXPECT_EQ(recorder->notices.back().text, url) << shown;
+        EXPECT_FALSE(Saw(WN_DOCUMENTCOMPLETE)) << shown;
+        EXPECT_EQ(view.GetUrl(), url) << shown;
     }
 }
 
