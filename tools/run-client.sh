@@ -7,20 +7,16 @@
 # On a desktop (DISPLAY set) the client shows its real windows, pages in
 # WebKitGTK, until you close it. Without a display it runs on an Xvfb display
 # of its own with a compositing manager, saves a screenshot of the login
-# screen into out/screens/ (or DIR) and ends.
+# screen into out/screens/ (or DIR) and ends. A fresh machine gets the packages
+# the run needs first (tools/setup.sh --run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 screens="$root/out/screens"
 if [ "${1:-}" = "--screens" ]; then screens=$(realpath -m "$2"); shift 2; fi
 
-if [ -z "${DISPLAY:-}" ] && ! command -v Xvfb >/dev/null; then
-  echo "run-client: there is no display (DISPLAY is not set) and Xvfb is not installed;" >&2
-  echo "run-client: run tools/setup.sh to install it, or run on a desktop" >&2
-  exit 1
-fi
-
-tools/setup.sh >/dev/null
+# Only what the Linux client needs (Xvfb included, for machines without a display).
+tools/setup.sh --run >/dev/null
 cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTH_TESTS=OFF >/dev/null
 cmake --build build-run --target tovrahavlen tovraportal
 

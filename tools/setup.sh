@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the run need.
-# Safe to run twice: apt-get skips what is already there.
+# Installs the Debian packages the project needs. Safe to run twice: apt-get
+# skips what is already there.
+#   tools/setup.sh        everything the test command needs (tools/test-all.sh)
+#   tools/setup.sh --run  only what building and running the Linux client with
+#                         its demo portal needs (tools/run-client.sh): no Windows
+#                         tool-chains, no Wine, no test libraries
 set -euo pipefail
 
-packages=(
-  # native build and tests
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
+run_packages=(
+  # native build of the client and the demo portal
+  build-essential cmake ninja-build pkg-config
   # platform layer on Linux
   libcurl4-openssl-dev libssl-dev libpng-dev libcairo2-dev libpango1.0-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
@@ -16,18 +19,26 @@ packages=(
   fonts-noto-cjk
   # a screen for machines without one, and tools to look at it
   xvfb xauth x11-utils xdotool imagemagick xcompmgr
-  # a private session bus for the tray tests
+)
+test_packages=(
+  # native tests, sanitizers, fuzzing and benchmarks
+  clang libclang-rt-14-dev lld clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # a private session bus for the tray and notification tests
   dbus-bin dbus-daemon dbus-session-bus-common
   # the Windows builds and their test runner
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   wine64 nsis
   # Authenticode signing of the Windows executables and installer
   osslsigncode
-  # checks of the built executables
-  file
+  # checks of the built executables and of the Linux packages and their metadata
+  file lintian appstream
   # the start-up benchmark's measuring script
   python3
 )
+
+packages=("${run_packages[@]}")
+if [ "${1:-}" != "--run" ]; then packages+=("${test_packages[@]}"); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -5,6 +5,7 @@
 #   linux  build/       Linux, ASan + UBSan, all unit and end-to-end tests
 #   tsan   build-tsan/  Linux, ThreadSanitizer, the tests whose work crosses threads
 #   fuzz   build-fuzz/  Linux, clang libFuzzer, every fuzz target for 10 s
+#   packages build-deb/ Linux .deb packages, checked by lintian (no preset)
 #   win32  build-win/   Windows 32-bit, the product (checked, cannot run here)
 #   win64  build-win64/ Windows 64-bit twin, unit tests under wine64
 set -euo pipefail
@@ -46,6 +47,16 @@ fuzz() {
   tools/fuzz.sh 10 build-fuzz
 }
 
+# The .deb packages of a plain release build, and lintian over them. A release
+# build pins production update keys; this one pins a key made for the run and
+# thrown away, as these packages are checked, never shipped.
+packages() {
+  local key
+  key=$(openssl ecparam -name prime256v1 -genkey -noout | openssl ec -pubout -outform DER 2>/dev/null |
+    tail -c 64 | od -An -v -tx1 | tr -d ' \n')
+  TH_UPDATE_PUBLIC_KEY="$key" tools/package-deb.sh --lint build-deb
+}
+
 win64() {
   if [ ! -x /usr/lib/wine/wine64 ]; then
     # CI installs Wine through the setup script: a missing Wine there is a failure.
@@ -62,6 +73,7 @@ lane "Linux (ASan+UBSan)" preset linux
 # usage reports, the self-update): only their targets are built.
 lane "Linux threads (TSan)" preset tsan
 lane "Linux fuzzing (10 s per target)" fuzz
+lane "Linux packages (lintian)" packages
 lane "Windows i686 product" preset win32
 lane "Windows x86_64 twin under wine64" win64
 

@@ -1,5 +1,7 @@
 // Draws every picture the resource script names, in the exact size and PNG
-// colour type the client expects, into the folder given on the command line.
+// colour type the client expects, into the folder given on the command line;
+// with a second folder, the desktop's icons of the Linux packages there.
+#include "desktop_icons.h"
 #include "image_writers.h"
 #include "paint.h"
 #include "pieces.h"
@@ -143,8 +145,8 @@ cairo_surface_t* Render(int w, int h, const Painter& paint) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <res folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <res folder> [<desktop icon folder>]\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1];
@@ -164,6 +166,7 @@ int main(int argc, char** argv) {
             icons.push_back(Render(size, size, [](cairo_t* cr, int w, int) { AppIcon(cr, w); }));
         WriteIco(icons, out + "/tovrahavlen.ico");
         for (cairo_surface_t* s : icons) cairo_surface_destroy(s);
+        if (argc == 3) WriteDesktopIcons(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artwork: %s\n", e.what());
         return 1;

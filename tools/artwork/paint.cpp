@@ -47,6 +47,21 @@ void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, dou
 
 void Crescent(cairo_t* cr, double cx, double cy, double radius, Rgb colour) {
     cairo_save(cr);
+    // A vector file cannot keep a cleared group as a shape: there the disc less
+    // the offset disc is a clipped even-odd path. The pixel pictures keep the
+    // group's edges they were drawn with.
+    if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_SVG) {
+        cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+        cairo_clip(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + radius * 0.42, cy - radius * 0.28, radius * 0.86, 0, 2 * M_PI);
+        SetColour(cr, colour);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
     cairo_push_group(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     SetColour(cr, colour);
