@@ -70,7 +70,7 @@ set(CPACK_DEBIAN_CLIENT_PACKAGE_SUGGESTS tovrahavlen-portal)
 set(CPACK_DEBIAN_PORTAL_PACKAGE_NAME tovrahavlen-portal)
 set(CPACK_DEBIAN_PORTAL_PACKAGE_SECTION web)
 set(CPACK_COMPONENT_CLIENT_DESCRIPTION
-    "desktop micro-client for Morvale on the Velmora portal\n The login page and the game in skinned windows of the client's own.\n Pages are shown by WebKitGTK; files they offer are saved into the\n download folder.")
+    "desktop micro-client for Morvale on the Velmora portal\nThe login page and the game in skinned windows of the client's own.\nPages are shown by WebKitGTK; files they offer are saved into the\ndownload folder.")
 set(CPACK_COMPONENT_PORTAL_DESCRIPTION
-    "demo portal for the Morvale micro-client\n A local stand-in for the portal's pages, download host and statistics\n hosts, for trying the client without the real portal.")
+    "demo portal for the Morvale micro-client\nA local stand-in for the portal's pages, download host and statistics\nhosts, for trying the client without the real portal.")
 include(CPack)

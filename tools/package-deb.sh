@@ -5,8 +5,8 @@
 #   TH_UPDATE_PUBLIC_KEY=<hex>[;<hex>] tools/package-deb.sh [--lint] [build folder, default build-deb]
 # A package is a release build: it pins the production update keys
 # (docs/updates.md) and does not configure without them.
-# --lint then checks both packages with lintian and fails on any error; the
-# warnings it still reports are explained in packaging/lintian-notes.md.
+# --lint then checks both packages with lintian and fails on any error (they
+# give no warning either).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lint=0
@@ -25,7 +25,4 @@ rm -f "$build"/*.deb
 ls "$build"/*.deb
 [ "$lint" -eq 1 ] || exit 0
 
-# Debian's own profile, without the checks that only make sense for packages
-# uploaded to Debian's archive (a source package, a bug-closing changelog).
-lintian --fail-on error --no-tag-display-limit --suppress-tags-from-file packaging/lintian-suppressed \
-  "$build"/*.deb
+lintian --fail-on error --tag-display-limit 0 "$build"/*.deb
