@@ -26,3 +26,5 @@ ls "$build"/*.deb
 [ "$lint" -eq 1 ] || exit 0
 
 lintian --fail-on error --tag-display-limit 0 "$build"/*.deb
+# lintian reads the metainfo file only in part; the AppStream tool checks all of it.
+appstreamcli validate --no-net packaging/com.velmora.tovrahavlen.metainfo.xml
