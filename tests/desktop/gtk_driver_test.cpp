@@ -99,6 +99,45 @@ void Click(int x, int y) {
         0);
 }
 
+// The owner of the boxes below, shown and painted at `where`.
+bool ShowOwner(TestWindow& owner, const RECT& where) {
+    owner.Create(where);
+    ShowWindow(owner.hwnd, SW_SHOW);
+    return Shows(where.left + 10, where.top + 10, Rgb(owner.colour));
+}
+
+// An OK/Cancel box asked for by a thread of its own, as the client's workers ask
+// for the upgrade prompt; the box is answered on the test's thread.
+class BoxOfAWorker {
+public:
+    BoxOfAWorker(HWND owner, const wchar_t* text, const wchar_t* title)
+        : watch_(WatchForTheDialog(&dialog)), worker_([this, owner, text, title] {
+              answer_ = MessageBoxW(owner, text, title, MB_OKCANCEL);
+              ended_ = true;
+          }) {}
+    ~BoxOfAWorker() { worker_.join(); }
+
+    bool Ended() const { return ended_; }
+    bool WaitForTheEnd() {
+        return RunUntil([this] { return ended_.load(); });
+    }
+    int Answer() const { return answer_; }
+
+    // Set on the test's thread once the box is on the screen.
+    GtkWidget* dialog = nullptr;
+
+private:
+    static bool WatchForTheDialog(GtkWidget** dialog) {
+        WhenShown(GTK_TYPE_MESSAGE_DIALOG, [dialog](GtkWidget* shown) { *dialog = shown; });
+        return true;
+    }
+
+    bool watch_;
+    std::atomic<int> answer_{0};
+    std::atomic<bool> ended_{false};
+    std::thread worker_;
+};
+
 // Presses keys in the next message box once it is on the screen, as the user
 // would, and tells its title.
 void AnswerBox(const std::string& keys, std::string* title) {
@@ -287,51 +326,33 @@ TEST(GtkDriver, MessageBoxesAreDialogsThatAnswerTheButtonPressed) {
 // thread and answers the worker, while the owner's thread keeps painting.
 TEST(GtkDriver, MessageBoxesOfOtherThreadsShowOnTheDesktop) {
     TestWindow owner;
-    owner.Create(RECT{400, 100, 900, 500});
-    ShowWindow(owner.hwnd, SW_SHOW);
-    ASSERT_TRUE(Shows(410, 110, Rgb(owner.colour)));
+    ASSERT_TRUE(ShowOwner(owner, RECT{400, 100, 900, 500}));
 
-    GtkWidget* dialog = nullptr;
-    WhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* shown) { dialog = shown; });
-    int answer = 0;
-    std::atomic<bool> ended{false};
-    std::thread worker([&] {
-        answer = MessageBoxW(owner.hwnd, L"发现新版本，是否升级？", L"升级提醒", MB_OKCANCEL);
-        ended = true;
-    });
-    const bool shown = RunUntil([&] { return dialog != nullptr; });
+    BoxOfAWorker box(owner.hwnd, L"发现新版本，是否升级？", L"升级提醒");
+    const bool shown = RunUntil([&] { return box.dialog != nullptr; });
     EXPECT_TRUE(shown);
     if (shown) {
-        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "升级提醒");
+        EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(box.dialog)), "升级提醒");
         owner.colour = RGB(30, 160, 60);
         InvalidateRect(owner.hwnd, nullptr, TRUE);
         EXPECT_TRUE(Shows(410, 110, Rgb(owner.colour))) << "the owner paints behind the box";
-        EXPECT_FALSE(ended);
-        GtkWidget* cancel = Labelled(dialog, "取消");
+        EXPECT_FALSE(box.Ended());
+        GtkWidget* cancel = Labelled(box.dialog, "取消");
         EXPECT_NE(cancel, nullptr);
         if (cancel != nullptr) gtk_button_clicked(GTK_BUTTON(cancel));
     }
-    EXPECT_TRUE(RunUntil([&] { return ended.load(); }));
-    worker.join();
-    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_TRUE(box.WaitForTheEnd());
+    EXPECT_EQ(box.Answer(), IDCANCEL);
 }
 
 // A box stands centred over the window that owns it, wherever that window is.
 TEST(GtkDriver, MessageBoxesAreCentredOverTheirOwner) {
     TestWindow owner;
-    owner.Create(RECT{520, 180, 1120, 620});
-    ShowWindow(owner.hwnd, SW_SHOW);
-    ASSERT_TRUE(Shows(530, 190, Rgb(owner.colour)));
-    GtkWidget* dialog = nullptr;
-    WhenShown(GTK_TYPE_MESSAGE_DIALOG, [&](GtkWidget* shown) { dialog = shown; });
-    std::atomic<bool> ended{false};
-    std::thread worker([&] {
-        MessageBoxW(owner.hwnd, L"确定要退出游戏吗？", L"提示", MB_OKCANCEL);
-        ended = true;
-    });
+    ASSERT_TRUE(ShowOwner(owner, RECT{520, 180, 1120, 620}));
+    BoxOfAWorker box(owner.hwnd, L"确定要退出游戏吗？", L"提示");
     int x = 0, y = 0, width = 0, height = 0;
     const auto centred = [&] {
-        GdkWindow* shown = dialog != nullptr ? gtk_widget_get_window(dialog) : nullptr;
+        GdkWindow* shown = box.dialog != nullptr ? gtk_widget_get_window(box.dialog) : nullptr;
         if (shown == nullptr || !gdk_window_is_viewable(shown)) return false;
         gdk_window_get_origin(shown, &x, &y);
         width = gdk_window_get_width(shown);
@@ -340,9 +361,9 @@ TEST(GtkDriver, MessageBoxesAreCentredOverTheirOwner) {
     };
     EXPECT_TRUE(RunUntil(centred))
         << "box at " << x << "," << y << " size " << width << "x" << height;
-    if (dialog != nullptr) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-    EXPECT_TRUE(RunUntil([&] { return ended.load(); }));
-    worker.join();
+    if (box.dialog != nullptr) gtk_dialog_response(GTK_DIALOG(box.dialog), GTK_RESPONSE_CANCEL);
+    EXPECT_TRUE(box.WaitForTheEnd());
+    EXPECT_EQ(box.Answer(), IDCANCEL);
 }
 
 }  // namespace
