@@ -111,8 +111,8 @@ public:
     CFormLogin m_formLogin{*this};
     CFormQQLogin* m_pFormQQLogin = nullptr;
     CFormGame* m_pFormGame = nullptr;
-    // Whether a game window is open, for the worker threads: no update is offered
-    // during a game.
+    // Whether a game window is open: no update is offered, nor its installer
+    // started, during a game.
     std::atomic<bool> m_bGameOpen{false};
     std::unique_ptr<CDownloadManager> m_pDownloadManager;
     StatContext m_statContext;

@@ -1,4 +1,5 @@
 #include "app/global_module.h"
+#include "app/self_update.h"
 #include "forms/messages.h"
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -13,6 +14,14 @@ LRESULT CGlobalModule::RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     if (message == UM_SOCIALLOGIN) OpenSocialLoginForm(lParam);
+    if (message == UM_UPDATEOFFER) {
+        OfferUpdate(this);
+        return 0;
+    }
+    if (message == UM_UPDATEDOWNLOADED) {
+        OnInstallerDownloaded(this, wParam != 0);
+        return 0;
+    }
 
     // A form learns its window handle only when creation returns: until then its
     // messages fall through to the default processing.

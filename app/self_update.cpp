@@ -78,11 +78,9 @@ void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask
             if (result == DL_OK) CheckVersionFile(module, task->strSavePath);
             break;
         case TAG_UPGRADER:
-            if (result == DL_OK) {
-                StartUpgrader(module, task->strSavePath);
-            } else {
-                ShowLoginScreenAgain(module);
-            }
+            // The windows belong to the user-interface thread: it takes over.
+            PostMessageW(module->m_formLogin.GetHwnd(), UM_UPDATEDOWNLOADED,
+                         result == DL_OK ? 1 : 0, 0);
             break;
         case TAG_INSTALLREPORT:
         case TAG_UNINSTALLREPORT:
@@ -106,19 +104,42 @@ void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
     const std::wstring last =
         IniReadString(kVersionSection, L"lastUpgradeVer", L"", GetLastUpgradeIniPath());
     if (!ShouldOfferVersion(manifest.versionComponents, last, Widen(manifest.upgradeRange))) return;
+    if (InstallerUrl(manifest.url, module->m_strVersionCheckUrl).empty()) return;
+    SetManifest(manifest);
+    PostMessageW(module->m_formLogin.GetHwnd(), UM_UPDATEOFFER, 0, 0);
+}
+
+void OfferUpdate(CGlobalModule* module) {
     // Closing the client under a running game would lose the player's session.
     if (module->m_bGameOpen) return;
+    const VerifiedManifest manifest = GetManifest();
     const std::wstring installerUrl = InstallerUrl(manifest.url, module->m_strVersionCheckUrl);
     if (installerUrl.empty()) return;
     module->m_strLastUpgradeVer = Widen(manifest.version);
-    SetManifest(manifest);
 
     const HWND login = module->m_formLogin.GetHwnd();
     const std::wstring text = L"检测到最新版本[" + module->m_strLastUpgradeVer + L"]，确认更新！";
     MessageBoxW(login, text.c_str(), L"升级提醒", MB_OK);
+    // The box's loop kept the login page running: the player may have entered a
+    // game meanwhile, and that game stays.
+    if (module->m_bGameOpen) return;
     ShowWindow(login, SW_HIDE);
     ShowWindow(module->m_formBack.GetHwnd(), SW_HIDE);
     if (!module->DownloadUpgrader(installerUrl, manifest.size)) ShowLoginScreenAgain(module);
+}
+
+void OnInstallerDownloaded(CGlobalModule* module, bool complete) {
+    const std::wstring path = GetUpgraderPath();
+    if (!complete) {
+        ShowLoginScreenAgain(module);
+        return;
+    }
+    // A game opened while the installer came in is not closed for it.
+    if (module->m_bGameOpen) {
+        DeleteFileW(path.c_str());
+        return;
+    }
+    StartUpgrader(module, path);
 }
 
 void StartUpgrader(CGlobalModule* module, const std::wstring& path) {

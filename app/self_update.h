@@ -1,6 +1,7 @@
 // The one completion handler of every request the application object queues: it
-// dispatches on the request's tag. It also holds the self-update's two steps: the
-// evaluation of the version file and the hand-over to the installer.
+// dispatches on the request's tag. It also holds the self-update's steps: the
+// evaluation of the version file on a worker, and on the user-interface thread,
+// which owns every window, the offer and the hand-over to the installer.
 #pragma once
 
 #include "net/request_tags.h"
@@ -12,18 +13,27 @@ struct DownloadTask;
 
 // Runs on a worker thread for every finished request. An install or uninstall
 // report ends its run, whatever its result, by closing the login window; a
-// downloaded version file is evaluated and a downloaded installer started.
+// downloaded version file is evaluated; the installer's end is posted to the
+// user-interface thread.
 void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask* task);
 
-// Reads the version file at `path` once and removes it. When it is a verified,
-// unexpired manifest of a version above this client and above the last one
-// handed over, this client is in its range and no game is open, tells the user,
-// hides the login screen and queues the signed installer's download, bounded to
-// its signed size; otherwise does nothing.
+// Worker thread: reads the version file at `path` once and removes it. When it is
+// a verified, unexpired manifest of a version above this client and above the
+// last one handed over, and this client is in its range, keeps the manifest and
+// posts its offer to the login window; otherwise does nothing.
 void CheckVersionFile(CGlobalModule* module, const std::wstring& path);
 
-// Starts a checked private copy of the installer at `path` when it is the one the
-// manifest signed, records the verified version handed over and closes the
-// client. The download itself is removed; any failure records nothing and shows
-// the login screen again.
+// User-interface thread: unless a game is open, tells the user of the kept
+// version; unless a game was entered while the prompt was open, hides the login
+// screen and queues the signed installer's download, bounded to its signed size.
+void OfferUpdate(CGlobalModule* module);
+
+// User-interface thread: the installer's download ended. An incomplete one brings
+// the login screen back; a complete one is started unless a game opened meanwhile,
+// which keeps running and the download is dropped.
+void OnInstallerDownloaded(CGlobalModule* module, bool complete);
+
+// User-interface thread: starts a checked private copy of the installer at `path` when it is the
+// one the manifest signed, records the verified version handed over and closes the client. The
+// download itself is removed; any failure records nothing and shows the login screen again.
 void StartUpgrader(CGlobalModule* module, const std::wstring& path);

@@ -1,5 +1,5 @@
-// The client's own window messages. All are posted, none carries data in wParam;
-// outside programs may post UM_CLOSELOGIN or UM_CONFIRMEXIT to the login window.
+// The client's own window messages. All are posted; outside programs may post
+// UM_CLOSELOGIN or UM_CONFIRMEXIT to the login window.
 #pragma once
 
 #include "base/platform.h"
@@ -16,3 +16,7 @@ constexpr UINT UM_CONFIRMEXIT = WM_USER + 206;
 constexpr UINT UM_SOCIALLOGIN = WM_USER + 207;
 // The game form's cache-cleaning thread has finished.
 constexpr UINT UM_CACHECLEANED = WM_USER + 210;
+// A worker verified a newer version: the user-interface thread offers it.
+constexpr UINT UM_UPDATEOFFER = WM_USER + 211;
+// The installer's download ended; wParam is nonzero when it is complete.
+constexpr UINT UM_UPDATEDOWNLOADED = WM_USER + 212;

@@ -10,6 +10,8 @@
 #include "user/input.h"
 #include "user/window_snapshot.h"
 
+#include <utility>
+
 namespace port::test {
 
 namespace {
@@ -103,6 +105,9 @@ void AdvanceClock(DWORD milliseconds) {
 
 void ScriptMessageBoxAnswer(int answer) {
     port::driver::Headless().ScriptAnswer(answer);
+}
+void WhileNextMessageBoxIsOpen(std::function<void()> action) {
+    port::driver::Headless().WhileNextBoxOpen(std::move(action));
 }
 std::vector<driver::MessageBoxRecord> MessageBoxesShown() {
     return port::driver::Headless().Shown();

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/window_class.h"
+#include "forms/messages.h"
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/update/installer_launch.h"
@@ -165,6 +166,7 @@ struct Outcome {
     bool loginOpen = false;  // the login window still exists
     bool loginVisible = false;
     bool backVisible = false;
+    bool gameVisible = false;  // a game window the player entered is shown
     bool installerLeft = false;
     std::wstring lastUpgrade;  // "lastUpgradeVer" of LastUpgrade.ini
 };
@@ -224,6 +226,7 @@ protected:
     Outcome RunUpdate(bool gameOpen = false) {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
+        module.m_hInstance = instance;
         LoadWindowTexts(instance, module.m_szTitle, module.m_szWindowClass);
         RegisterMainWindowClass(instance, module.m_szWindowClass);
         CFormGame game(module);
@@ -248,21 +251,25 @@ protected:
         EXPECT_TRUE(module.m_pDownloadManager->Start());
         EXPECT_EQ(module.m_pDownloadManager->AddTask(task), 1);
 
-        // The worker shows and hides the main thread's windows: this thread runs
-        // its loop until the pool has nothing left to do (or the login window
-        // closed and ended it).
+        // The workers post to this thread, which owns the windows, and what it
+        // does may queue further requests: it runs its loop until the pool is
+        // idle and its queue is empty together (or the login window closed and
+        // ended the loop).
         const LoopEnd loopEnd;
-        std::thread waiter([&] {
-            EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(kBoundMs));
-            PostMessageW(loopEnd.hwnd(), WM_APP, 0, 0);
-        });
         MSG msg;
-        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+        for (;;) {
+            std::thread waiter([&] {
+                EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(kBoundMs));
+                PostMessageW(loopEnd.hwnd(), WM_APP, 0, 0);
+            });
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            waiter.join();
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            if (module.m_pDownloadManager->WaitUntilIdle(0)) break;
         }
-        waiter.join();
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 
         Outcome outcome;
         outcome.boxes = port::test::MessageBoxesShown();
@@ -270,9 +277,14 @@ protected:
         outcome.loginOpen = login != nullptr && IsWindow(login);
         outcome.loginVisible = outcome.loginOpen && IsWindowVisible(login);
         outcome.backVisible = IsWindowVisible(module.m_formBack.GetHwnd());
+        const HWND entered = module.m_pFormGame && module.m_pFormGame != &game
+                                 ? module.m_pFormGame->GetHwnd()
+                                 : nullptr;
+        outcome.gameVisible = entered != nullptr && IsWindowVisible(entered);
         outcome.installerLeft = FileExists(GetUpgraderPath());
         outcome.lastUpgrade =
             IniReadString(L"version", L"lastUpgradeVer", L"", GetLastUpgradeIniPath());
+        if (entered != nullptr && IsWindow(entered)) DestroyWindow(entered);
         if (outcome.loginOpen) DestroyWindow(login);
         DestroyWindow(module.m_formBack.GetHwnd());
         if (gameOpen) DestroyWindow(game.GetHwnd());
@@ -363,6 +375,26 @@ TEST_F(SelfUpdate, NoOfferWhileAGameIsOpen) {
     EXPECT_TRUE(outcome.loginVisible);
     EXPECT_FALSE(outcome.installerLeft);
     EXPECT_EQ(outcome.lastUpgrade, L"");
+}
+
+// The prompt's loop keeps the login page alive, so the player can enter a game
+// before answering it: that game is not closed and no installer is fetched.
+TEST_F(SelfUpdate, AGameEnteredWhileThePromptIsOpenKeepsRunning) {
+    UseVersionFile("currentversion=3.0.0.2&upgraderange=");
+    const char* const kInstallerPath = "/Velmora/mrvl/official/Videvezazev.exe";
+    const size_t fetchedBefore = portal_run::LogLinesWith(kInstallerPath).size();
+    port::test::ScriptMessageBoxAnswer(IDOK);
+    port::test::WhileNextMessageBoxIsOpen([] {
+        PostMessageW(CGlobalModule::Current()->m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
+        port::test::PumpMessages();
+    });
+    const Outcome outcome = RunUpdate();
+    ASSERT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_TRUE(outcome.gameVisible);
+    EXPECT_TRUE(outcome.loginOpen) << "the client did not close under the game";
+    EXPECT_FALSE(outcome.installerLeft);
+    EXPECT_EQ(outcome.lastUpgrade, L"");
+    EXPECT_EQ(portal_run::LogLinesWith(kInstallerPath).size(), fetchedBefore);
 }
 
 // What someone between the portal and the player may send instead of the signed

@@ -9,6 +9,7 @@
 #include "driver/headless/scripted_replies.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
                         const std::vector<MenuItemInfo>& items) override;
 
     void ScriptAnswer(int answer);
+    // What the user does while the next box is open, before answering it.
+    void WhileNextBoxOpen(std::function<void()> action);
     std::vector<MessageBoxRecord> Shown();
     void ClearShown();
 
@@ -48,6 +51,8 @@ public:
 
 private:
     ScriptedReplies<int, MessageBoxRecord> boxes_;
+    std::mutex actionLock_;
+    std::function<void()> whileOpen_;
     ScriptedReplies<UINT, MenuRecord> menus_;
     std::atomic<bool> dumped_{false};
     mutable std::mutex workLock_;

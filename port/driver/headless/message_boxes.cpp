@@ -1,5 +1,7 @@
 #include "driver/headless/headless_driver.h"
 
+#include <utility>
+
 namespace port::driver {
 
 namespace {
@@ -19,6 +21,14 @@ int DefaultButton(UINT type) {
 
 int HeadlessDriver::MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
                                UINT type) {
+    std::function<void()> action;
+    {
+        std::lock_guard<std::mutex> hold(actionLock_);
+        action.swap(whileOpen_);
+    }
+    // The box's own loop keeps the thread's other windows alive: whatever the user
+    // does meanwhile is dispatched before the answer comes back.
+    if (action) action();
     return boxes_.Take(DefaultButton(type), [&](int answer) {
         return MessageBoxRecord{owner, text, caption, type, answer};
     });
@@ -26,6 +36,11 @@ int HeadlessDriver::MessageBox(HWND owner, const std::wstring& text, const std::
 
 void HeadlessDriver::ScriptAnswer(int answer) {
     boxes_.Script(answer);
+}
+
+void HeadlessDriver::WhileNextBoxOpen(std::function<void()> action) {
+    std::lock_guard<std::mutex> hold(actionLock_);
+    whileOpen_ = std::move(action);
 }
 
 std::vector<MessageBoxRecord> HeadlessDriver::Shown() {

@@ -9,6 +9,7 @@
 #include <port/windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ void AdvanceClock(DWORD milliseconds);
 // Message boxes: each MessageBoxW takes the next scripted answer, or its default
 // button when none is left, and is recorded.
 void ScriptMessageBoxAnswer(int answer);
+// The user's doings while the next message box is open, run on the box's thread
+// before it is answered, as a modal box's loop dispatches them: `action` may post
+// to the thread's windows and then PumpMessages.
+void WhileNextMessageBoxIsOpen(std::function<void()> action);
 std::vector<driver::MessageBoxRecord> MessageBoxesShown();
 void ClearMessageBoxes();
 
