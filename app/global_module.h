@@ -7,11 +7,13 @@
 #include "app/message_loop.h"
 #include "base/platform.h"
 #include "app/stat_context.h"
+#include "app/update_route.h"
 #include "base/time_text.h"
 #include "forms/form_game.h"
 #include "forms/form_host.h"
 #include "forms/form_login.h"
 #include "forms/form_qq_login.h"
+#include "forms/form_update.h"
 #include "net/download_manager.h"
 #include "net/referer_source.h"
 #include "ui/form_back.h"
@@ -117,6 +119,17 @@ public:
     std::unique_ptr<CDownloadManager> m_pDownloadManager;
     StatContext m_statContext;
     std::wstring m_strLastUpgradeVer;
+    // How this edition takes a newer version; tests of the installer's hand-over
+    // choose it on Linux too, where the platform layer starts the demo installer.
+    UpdateRoute m_updateRoute = EditionUpdateRoute();
+    // The update's progress and notices (user-interface thread).
+    CFormUpdate m_formUpdate{*this};
+    // The installer is being downloaded for the offer the player accepted
+    // (user-interface thread); a cancel clears it, and the download's end is then
+    // not acted on.
+    bool m_bUpdateDownloading = false;
+    // The percentage last posted to the user-interface thread (worker threads).
+    std::atomic<int> m_nUpdatePercent{-1};
     std::wstring m_strLoginUrl;
     std::wstring m_strVersionCheckUrl;
     std::wstring m_strVersionDownloadUrl;

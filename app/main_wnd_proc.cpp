@@ -22,6 +22,14 @@ LRESULT CGlobalModule::RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
         OnInstallerDownloaded(this, wParam != 0);
         return 0;
     }
+    if (message == UM_UPDATEPROGRESS) {
+        if (m_bUpdateDownloading) m_formUpdate.SetProgress(static_cast<int>(wParam));
+        return 0;
+    }
+    if (message == UM_UPDATECANCEL) {
+        CancelUpdate(this);
+        return 0;
+    }
 
     // A form learns its window handle only when creation returns: until then its
     // messages fall through to the default processing.
@@ -30,6 +38,8 @@ LRESULT CGlobalModule::RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPAR
     }
     if (hwnd == m_formLogin.GetHwnd()) return m_formLogin.WindowProc(hwnd, message, wParam, lParam);
     if (hwnd == m_formBack.GetHwnd()) return m_formBack.WindowProc(hwnd, message, wParam, lParam);
+    if (hwnd == m_formUpdate.GetHwnd())
+        return m_formUpdate.WindowProc(hwnd, message, wParam, lParam);
     if (m_pFormGame && hwnd == m_pFormGame->GetHwnd()) {
         if (message != WM_DESTROY) return m_pFormGame->WindowProc(hwnd, message, wParam, lParam);
         // The game form removes what outlives no window (its tray icon) first.

@@ -11,6 +11,18 @@ namespace {
 // A report's answer is a tiny picture or a line of text; it is never kept.
 constexpr long long kReportAnswerMaxBytes = 1024 * 1024;
 
+// The installer's whole download may take a minute plus its signed size at the
+// slowest rate worth waiting for; a stall (no byte for the receive time-out)
+// ends it sooner.
+constexpr unsigned long long kInstallerBaseMs = 60 * 1000;
+constexpr unsigned long long kSlowestBytesPerSecond = 16 * 1024;
+constexpr unsigned long long kLongestMs = 0xFFFFFFF0ull;
+
+DWORD InstallerBoundMs(unsigned long long size) {
+    const unsigned long long ms = kInstallerBaseMs + size / kSlowestBytesPerSecond * 1000;
+    return static_cast<DWORD>(ms < kLongestMs ? ms : kLongestMs);
+}
+
 }  // namespace
 
 void CGlobalModule::StartVersionCheck() {
@@ -34,6 +46,7 @@ bool CGlobalModule::DownloadUpgrader(const std::wstring& url, unsigned long long
     task.strSavePath = GetUpgraderPath();
     task.nTag = TAG_UPGRADER;
     task.nExactBytes = static_cast<long long>(size);
+    task.nTotalMs = InstallerBoundMs(size);
     if (task.strSavePath.empty()) return false;
     return QueueTask(task);
 }
@@ -53,9 +66,11 @@ bool CGlobalModule::SubmitReport(const std::wstring& url, const std::wstring& fi
 }
 
 int CGlobalModule::OnDownloadEvent(void* user, int tag, int event, int result, LONG_PTR extra) {
+    CGlobalModule* module = static_cast<CGlobalModule*>(user);
     if (event == DL_FINISHED) {
-        OnDownloadFinished(result, static_cast<CGlobalModule*>(user), tag,
-                           reinterpret_cast<DownloadTask*>(extra));
+        OnDownloadFinished(result, module, tag, reinterpret_cast<DownloadTask*>(extra));
+    } else if (event == DL_PROGRESS && tag == TAG_UPGRADER) {
+        OnInstallerProgress(module, static_cast<int>(extra));
     }
     return 0;
 }

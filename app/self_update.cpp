@@ -5,6 +5,7 @@
 #include "forms/messages.h"
 #include "app/os_query.h"
 #include "app/settings.h"
+#include "app/settings_keys.h"
 #include "base/scoped_handle.h"
 #include "net/update/installer_launch.h"
 #include "net/update/installer_seal.h"
@@ -36,10 +37,18 @@ VerifiedManifest GetManifest() {
     return g_manifest;
 }
 
-// The update did not happen: the login screen the prompt hid comes back.
-void ShowLoginScreenAgain(CGlobalModule* module) {
+// The update did not happen: the login screen the prompt hid comes back, with
+// the reason beside it.
+void ShowLoginScreenAgain(CGlobalModule* module, const wchar_t* reason) {
+    module->m_bUpdateDownloading = false;
     ShowWindow(module->m_formBack.GetHwnd(), SW_SHOW);
     ShowWindow(module->m_formLogin.GetHwnd(), SW_SHOW);
+    module->m_formUpdate.ShowNotice(reason);
+}
+
+bool EnsureUpdateForm(CGlobalModule* module) {
+    return module->m_formUpdate.CreateForm(module->m_szWindowClass, module->m_szTitle,
+                                           module->m_hInstance, module->m_formLogin.GetHwnd());
 }
 
 // The version file's bytes, one past the largest a version file may be, so that
@@ -91,6 +100,12 @@ void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask
     }
 }
 
+void OnInstallerProgress(CGlobalModule* module, int percent) {
+    // Every read reports; the window hears only of a new percentage.
+    if (module->m_nUpdatePercent.exchange(percent) == percent) return;
+    PostMessageW(module->m_formLogin.GetHwnd(), UM_UPDATEPROGRESS, static_cast<WPARAM>(percent), 0);
+}
+
 void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
     std::string bytes;
     const bool read = ReadVersionFileBytes(path, &bytes);
@@ -101,8 +116,12 @@ void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
         VerifyManifest(bytes, UpdatePublicKeys(), static_cast<std::int64_t>(std::time(nullptr)));
     if (check.verdict != ManifestVerdict::Verified) return;
     const VerifiedManifest& manifest = check.manifest;
+    // The installer's edition never offers a version again once handed over; the
+    // package's edition names each version once.
     const std::wstring last =
-        IniReadString(kVersionSection, L"lastUpgradeVer", L"", GetLastUpgradeIniPath());
+        module->m_updateRoute == UpdateRoute::Installer
+            ? IniReadString(kVersionSection, L"lastUpgradeVer", L"", GetLastUpgradeIniPath())
+            : IniReadString(SECTION_UPDATE, KEY_NOTICEDVERSION, L"", GetSettingsPath());
     if (!ShouldOfferVersion(manifest.versionComponents, last, Widen(manifest.upgradeRange))) return;
     if (InstallerUrl(manifest.url, module->m_strVersionCheckUrl).empty()) return;
     SetManifest(manifest);
@@ -110,11 +129,15 @@ void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
 }
 
 void OfferUpdate(CGlobalModule* module) {
+    const VerifiedManifest manifest = GetManifest();
+    if (module->m_updateRoute == UpdateRoute::PackageManager) {
+        ShowPackageNotice(module, Widen(manifest.version));
+        return;
+    }
     // Closing the client under a running game would lose the player's session.
     if (module->m_bGameOpen) return;
-    const VerifiedManifest manifest = GetManifest();
     const std::wstring installerUrl = InstallerUrl(manifest.url, module->m_strVersionCheckUrl);
-    if (installerUrl.empty()) return;
+    if (installerUrl.empty() || !EnsureUpdateForm(module)) return;
     module->m_strLastUpgradeVer = Widen(manifest.version);
 
     const HWND login = module->m_formLogin.GetHwnd();
@@ -125,17 +148,44 @@ void OfferUpdate(CGlobalModule* module) {
     if (module->m_bGameOpen) return;
     ShowWindow(login, SW_HIDE);
     ShowWindow(module->m_formBack.GetHwnd(), SW_HIDE);
-    if (!module->DownloadUpgrader(installerUrl, manifest.size)) ShowLoginScreenAgain(module);
+    module->m_nUpdatePercent = 0;
+    if (!module->DownloadUpgrader(installerUrl, manifest.size)) {
+        ShowLoginScreenAgain(module, L"更新下载失败，请稍后再试。");
+        return;
+    }
+    module->m_bUpdateDownloading = true;
+    module->m_formUpdate.ShowProgress(0);
+}
+
+void ShowPackageNotice(CGlobalModule* module, const std::wstring& version) {
+    if (!EnsureUpdateForm(module)) return;
+    // Remembered first: a notice is never named twice, even if this run ends now.
+    IniWriteString(SECTION_UPDATE, KEY_NOTICEDVERSION, version, GetSettingsPath());
+    module->m_formUpdate.ShowNotice(L"新版本 " + version + L" 已发布，请用软件包管理器更新：",
+                                    L"sudo apt install --only-upgrade tovrahavlen");
+}
+
+void CancelUpdate(CGlobalModule* module) {
+    if (!module->m_bUpdateDownloading) return;
+    module->m_pDownloadManager->CancelTag(TAG_UPGRADER);
+    ShowLoginScreenAgain(module, L"已取消更新。");
 }
 
 void OnInstallerDownloaded(CGlobalModule* module, bool complete) {
     const std::wstring path = GetUpgraderPath();
+    // A cancelled download's end changes nothing: the login screen is back already.
+    if (!module->m_bUpdateDownloading) {
+        DeleteFileW(path.c_str());
+        return;
+    }
     if (!complete) {
-        ShowLoginScreenAgain(module);
+        ShowLoginScreenAgain(module, L"更新下载失败，请稍后再试。");
         return;
     }
     // A game opened while the installer came in is not closed for it.
     if (module->m_bGameOpen) {
+        module->m_bUpdateDownloading = false;
+        module->m_formUpdate.Hide();
         DeleteFileW(path.c_str());
         return;
     }
@@ -148,12 +198,17 @@ void StartUpgrader(CGlobalModule* module, const std::wstring& path) {
     const bool sealed = installer.Seal(path, GetUpgradeFolder(), manifest.size, manifest.sha256);
     // The download is never started itself; a rejected one must not be either.
     DeleteFileW(path.c_str());
-    if (!sealed || !LaunchInstaller(installer.Path(), IsProcessElevated())) {
-        ShowLoginScreenAgain(module);
+    if (!sealed) {
+        ShowLoginScreenAgain(module, L"更新文件未通过校验，没有安装。");
+        return;
+    }
+    if (!LaunchInstaller(installer.Path(), IsProcessElevated())) {
+        ShowLoginScreenAgain(module, L"更新程序没能启动。");
         return;
     }
     // Only a verified version is recorded, and it is above the one recorded before.
     IniWriteString(kVersionSection, L"lastUpgradeVer", Widen(manifest.version),
                    GetLastUpgradeIniPath());
+    module->m_bUpdateDownloading = false;
     PostMessageW(module->m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
 }

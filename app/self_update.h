@@ -17,23 +17,39 @@ struct DownloadTask;
 // user-interface thread.
 void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask* task);
 
+// Worker thread: the installer's download has come to `percent`; a new
+// percentage is posted to the user-interface thread.
+void OnInstallerProgress(CGlobalModule* module, int percent);
+
 // Worker thread: reads the version file at `path` once and removes it. When it is
 // a verified, unexpired manifest of a version above this client and above the
-// last one handed over, and this client is in its range, keeps the manifest and
-// posts its offer to the login window; otherwise does nothing.
+// last one handed over (for the package's edition: the last one named), and this
+// client is in its range, keeps the manifest and posts its offer to the login
+// window; otherwise does nothing.
 void CheckVersionFile(CGlobalModule* module, const std::wstring& path);
 
-// User-interface thread: unless a game is open, tells the user of the kept
-// version; unless a game was entered while the prompt was open, hides the login
-// screen and queues the signed installer's download, bounded to its signed size.
+// User-interface thread. The package's edition names the kept version in a
+// notice. The installer's edition, unless a game is open, tells the user of it;
+// unless a game was entered while the prompt was open, hides the login screen,
+// queues the signed installer's download, bounded to its signed size, and shows
+// its progress.
 void OfferUpdate(CGlobalModule* module);
 
-// User-interface thread: the installer's download ended. An incomplete one brings
-// the login screen back; a complete one is started unless a game opened meanwhile,
-// which keeps running and the download is dropped.
+// User-interface thread: a notice that does not block, naming `version` and the
+// package to update, remembered in the settings so that it is shown once.
+void ShowPackageNotice(CGlobalModule* module, const std::wstring& version);
+
+// User-interface thread: the player cancelled the download; it is stopped and
+// the login screen comes back.
+void CancelUpdate(CGlobalModule* module);
+
+// User-interface thread: the installer's download ended. Unless it was cancelled,
+// an incomplete one brings the login screen back; a complete one is started
+// unless a game opened meanwhile, which keeps running and the download is dropped.
 void OnInstallerDownloaded(CGlobalModule* module, bool complete);
 
-// User-interface thread: starts a checked private copy of the installer at `path` when it is the
-// one the manifest signed, records the verified version handed over and closes the client. The
-// download itself is removed; any failure records nothing and shows the login screen again.
+// User-interface thread: starts a checked private copy of the installer at
+// `path` when it is the one the manifest signed, records the verified version
+// handed over and closes the client. The download itself is removed; any failure
+// records nothing and brings the login screen back with the reason.
 void StartUpgrader(CGlobalModule* module, const std::wstring& path);

@@ -27,3 +27,8 @@ constexpr const wchar_t* KEY_ERRORURL = L"ErrorUrl";
 
 // Host names of the deployment (see hosts.h).
 constexpr const wchar_t* SECTION_HOSTS = L"Hosts";
+
+// The newest version the Linux edition's package notice has named: each version
+// is named once.
+constexpr const wchar_t* SECTION_UPDATE = L"Update";
+constexpr const wchar_t* KEY_NOTICEDVERSION = L"NoticedVersion";

@@ -13,10 +13,17 @@
 //   changed=FIELD                  that signed field changed after signing
 //   expired=1                      an expiry an hour ago
 // The installer's own query: "tampered=1" changes its last byte, "older=1" serves
-// an older installer of the same length, "extra=1" one byte more than signed.
+// an older installer of the same length, "extra=1" one byte more than signed;
+// "stall=1" sends its first half and then nothing until the client leaves;
+// "cut=1" sends its first half and resets the connection, unless the request
+// asks for a range (a download that resumes). "NotAProgram.exe" is signed like
+// any installer but no system can start it.
+#include "demo_portal/connection_reset.h"
 #include "demo_portal/manifest_signature.h"
 #include "net/update/manifest_text.h"
 #include "demo_portal/routes.h"
+
+#include <poll.h>
 
 #include <ctime>
 #include <fstream>
@@ -44,6 +51,38 @@ constexpr char kOlderInstaller[] =
     "printf 'older installer:%s\\narguments:%s\\n' \"$TH_PORT_COMMAND_LINE\" \"$*\" "
     ">\"${TH_INSTALLER_RECORD:-$0.started}\"\n";
 static_assert(sizeof(kOlderInstaller) == sizeof(kDemoInstaller), "the same length");
+
+// Neither a script nor an executable of any system.
+constexpr char kNotAProgram[] = "This installer was signed, but no system can start it.\n";
+
+// The longest a stalled answer holds its connection when its client never leaves.
+constexpr int kStallBoundMs = 120000;
+
+// Waits until the client of `request` closes its connection (or the bound passes).
+void WaitForClientToLeave(const httplib::Request& request) {
+    const int fd = ConnectionSocket(request);
+    if (fd < 0) return;
+    pollfd watch{fd, POLLIN | POLLRDHUP, 0};
+    poll(&watch, 1, kStallBoundMs);
+}
+
+// The installer's bytes, of which only the first half goes out: then the answer
+// stalls until its client leaves, or its connection is reset.
+void HalfAnswer(httplib::Response& response, const httplib::Request& request,
+                const std::string& installer, bool reset) {
+    const size_t half = installer.size() / 2;
+    response.set_content_provider(
+        installer.size(), "application/octet-stream",
+        [installer, half, reset, &request](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset < half) return sink.write(installer.data() + offset, half - offset);
+            if (reset) {
+                ResetConnection(request);
+            } else {
+                WaitForClientToLeave(request);
+            }
+            return false;
+        });
+}
 
 bool ReadFile(const std::string& path, std::string* content) {
     std::ifstream in(path, std::ios::binary);
@@ -82,7 +121,13 @@ public:
                 request.get_param_value("older") == "1" ? kOlderInstaller : Installer(name);
             if (request.get_param_value("tampered") == "1") installer.back() ^= 1;
             if (request.get_param_value("extra") == "1") installer += '\n';
-            response.set_content(installer, "application/octet-stream");
+            if (request.get_param_value("stall") == "1") {
+                HalfAnswer(response, request, installer, false);
+            } else if (request.get_param_value("cut") == "1" && !request.has_header("Range")) {
+                HalfAnswer(response, request, installer, true);
+            } else {
+                response.set_content(installer, "application/octet-stream");
+            }
         } else {
             response.status = 404;
         }
@@ -95,7 +140,8 @@ private:
 
     std::string Installer(const std::string& name) const {
         std::string content;
-        return StoredFile(name, &content) ? content : std::string(kDemoInstaller);
+        if (StoredFile(name, &content)) return content;
+        return name == "NotAProgram.exe" ? kNotAProgram : kDemoInstaller;
     }
 
     std::string VersionFile(const httplib::Request& request) const {

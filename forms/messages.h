@@ -20,3 +20,7 @@ constexpr UINT UM_CACHECLEANED = WM_USER + 210;
 constexpr UINT UM_UPDATEOFFER = WM_USER + 211;
 // The installer's download ended; wParam is nonzero when it is complete.
 constexpr UINT UM_UPDATEDOWNLOADED = WM_USER + 212;
+// The installer's download has come so far; wParam is the percentage.
+constexpr UINT UM_UPDATEPROGRESS = WM_USER + 213;
+// The player cancelled the installer's download.
+constexpr UINT UM_UPDATECANCEL = WM_USER + 214;

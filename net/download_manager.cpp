@@ -36,6 +36,9 @@ int CDownloadManager::AddTask(const DownloadTask& task) {
         copy->bAppendUrlName = task.bAppendUrlName;
         copy->bDeleteOnFail = task.bDeleteOnFail;
         copy->bUniquePrefix = task.bUniquePrefix;
+        copy->nMaxBytes = task.nMaxBytes;
+        copy->nExactBytes = task.nExactBytes;
+        copy->nTotalMs = task.nTotalMs;
     } catch (const std::bad_alloc&) {
         return 0;
     }
@@ -53,6 +56,15 @@ std::unique_ptr<DownloadTask> CDownloadManager::PopTask() {
     m_queue.pop_front();
     ++m_nRunning;
     return task;
+}
+
+void CDownloadManager::CancelTag(int tag) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (auto it = m_queue.begin(); it != m_queue.end();) {
+        it = (*it)->nTag == tag ? m_queue.erase(it) : it + 1;
+    }
+    for (const auto& worker : m_workers) worker->CancelTask(tag);
+    if (m_nRunning == 0 && m_queue.empty()) m_idle.notify_all();
 }
 
 void CDownloadManager::TaskDone() {

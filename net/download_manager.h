@@ -41,6 +41,9 @@ public:
     // Waits until no task is queued or running, tasks queued by callbacks
     // included, for at most `milliseconds`; true when the pool went idle.
     bool WaitUntilIdle(DWORD milliseconds);
+    // Drops the queued tasks of `tag` without any event and ends the attempt of a
+    // running one, which then finishes with DL_ERR_STOPPED. Any thread.
+    void CancelTag(int tag);
     // A worker is done with a task PopTask gave it.
     void TaskDone();
 

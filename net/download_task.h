@@ -44,4 +44,6 @@ struct DownloadTask {
     // without a length is refused as before.
     long long nMaxBytes = -1;
     long long nExactBytes = -1;
+    // The bound of one whole attempt in milliseconds; 0: the pool's own.
+    DWORD nTotalMs = 0;
 };

@@ -104,6 +104,16 @@ bool CDownloadWorker::Stop() {
     return !m_holder.Abandon([this] { delete this; });
 }
 
+void CDownloadWorker::CancelTask(int tag) {
+    std::lock_guard<std::mutex> hold(m_taskLock);
+    if (m_nTaskTag != tag || tag < 0) return;
+    m_bCancelled = true;
+    // A call blocked on the network returns once its handles are closed.
+    m_handles.CloseAll();
+    std::lock_guard<std::mutex> wake(m_stopLock);
+    m_stopped.notify_all();
+}
+
 void CDownloadWorker::WorkerLoop(void* arg) {
     static_cast<CDownloadWorker*>(arg)->Loop();
 }
@@ -123,6 +133,11 @@ void CDownloadWorker::Loop() {
 }
 
 void CDownloadWorker::RunTask(DownloadTask& task) {
+    {
+        std::lock_guard<std::mutex> hold(m_taskLock);
+        m_nTaskTag = task.nTag;
+        m_bCancelled = false;
+    }
     Report(task, DL_STARTED, 0, 0);
     const std::wstring submittedPath = task.strSavePath;
     int result = DL_ERR_STOPPED;
@@ -131,8 +146,13 @@ void CDownloadWorker::RunTask(DownloadTask& task) {
         result = RunAttempt(task);
         if (result == DL_OK) break;
         ++attempt;
-        if (Stopping()) break;
+        if (TaskEnding()) break;
         if (attempt <= task.nRetry) PauseBeforeRetry();
+    }
+    if (m_bCancelled) result = DL_ERR_STOPPED;
+    {
+        std::lock_guard<std::mutex> hold(m_taskLock);
+        m_nTaskTag = -1;
     }
     if (!Stopping()) {
         Report(task, DL_FINISHED, result, reinterpret_cast<LONG_PTR>(&task));
@@ -144,11 +164,12 @@ void CDownloadWorker::RunTask(DownloadTask& task) {
 void CDownloadWorker::PauseBeforeRetry() {
     std::unique_lock<std::mutex> hold(m_stopLock);
     m_stopped.wait_for(hold, std::chrono::milliseconds(kRetryPauseMs),
-                       [this] { return Stopping(); });
+                       [this] { return TaskEnding(); });
 }
 
 int CDownloadWorker::RunAttempt(DownloadTask& task) {
-    CAttemptDeadline deadline(m_timeouts.totalMs, [this] { m_handles.CloseAll(); });
+    const DWORD boundMs = task.nTotalMs > 0 ? task.nTotalMs : m_timeouts.totalMs;
+    CAttemptDeadline deadline(boundMs, [this] { m_handles.CloseAll(); });
     Hop hop{task.strUrl, task.nPostLen > 0 && !task.pPostData.empty(), true};
     // Redirections are followed here rather than by the network library, so that
     // every platform bounds a chain or a loop of them the same way and none leads
@@ -179,12 +200,12 @@ int CDownloadWorker::RunHop(DownloadTask& task, Hop& hop, std::wstring* next) {
     DWORD connectMs = m_timeouts.connectMs, receiveMs = m_timeouts.receiveMs;
     InternetSetOptionW(hRoot, INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs, sizeof(connectMs));
     InternetSetOptionW(hRoot, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof(receiveMs));
-    if (Stopping()) return DL_ERR_STOPPED;
+    if (TaskEnding()) return DL_ERR_STOPPED;
 
     const HINTERNET hConnection = m_handles.SetConnection(InternetConnectW(
         hRoot, url.host, url.parts.nPort, url.user, url.password, INTERNET_SERVICE_HTTP, 0, 0));
     if (!hConnection) return DL_ERR_CONNECT;
-    if (Stopping()) return DL_ERR_STOPPED;
+    if (TaskEnding()) return DL_ERR_STOPPED;
 
     // An https address goes over TLS with the certificate verified; nothing here
     // ever relaxes that check.
@@ -202,7 +223,7 @@ int CDownloadWorker::RunHop(DownloadTask& task, Hop& hop, std::wstring* next) {
     } else if (hop.first && task.nTag == TAG_BRANDBROWSERREPORT && AddReferer(hRequest) != DL_OK) {
         return DL_ERR_REQUEST;
     }
-    if (Stopping()) return DL_ERR_STOPPED;
+    if (TaskEnding()) return DL_ERR_STOPPED;
     return SendRequest(task, hRequest, hop, next);
 }
 
@@ -228,7 +249,7 @@ int CDownloadWorker::SendRequest(DownloadTask& task, HINTERNET hRequest, Hop& ho
                           bodyLength)) {
         return DL_ERR_REQUEST;
     }
-    if (Stopping()) return DL_ERR_STOPPED;
+    if (TaskEnding()) return DL_ERR_STOPPED;
 
     DWORD status = 0;
     if (!QueryNumber(hRequest, HTTP_QUERY_STATUS_CODE, &status)) return DL_ERR_STATUS;
@@ -266,7 +287,7 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
     if (limit >= 0 && announced > limit) return DL_ERR_SIZE;
     if (task.nExactBytes >= 0 && announced >= 0 && announced != task.nExactBytes)
         return DL_ERR_SIZE;
-    if (Stopping()) return DL_ERR_STOPPED;
+    if (TaskEnding()) return DL_ERR_STOPPED;
     // A URL that gives no safe file name leaves no path to create.
     if (task.strSavePath.empty()) return DL_ERR_CREATEFILE;
 
@@ -282,7 +303,7 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
     long long remaining = announced >= 0 ? announced : limit + 1;
     BYTE buffer[kReadChunk];
     while (remaining > 0) {
-        if (Stopping()) return DL_ERR_STOPPED;
+        if (TaskEnding()) return DL_ERR_STOPPED;
         DWORD got = 0;
         if (!InternetReadFile(hRequest, buffer, kReadChunk, &got)) return DL_ERR_READ;
         if (got == 0) {

@@ -9,6 +9,7 @@
 #include "net/thread_holder.h"
 #include "net/wake_event.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -37,6 +38,9 @@ public:
     // the caller must give up its ownership.
     bool Stop();
     void Wake() { m_hWakeEvent.Set(); }
+    // Ends the running task when its tag is `tag`: its network call is cancelled
+    // and it finishes with DL_ERR_STOPPED. Any thread.
+    void CancelTask(int tag);
 
     // The thread routine; `arg` is the worker.
     static void WorkerLoop(void* arg);
@@ -46,6 +50,8 @@ public:
 
 private:
     bool Stopping() const { return m_holder.Stopping(); }
+    // The worker stops, or its running task was cancelled.
+    bool TaskEnding() const { return Stopping() || m_bCancelled; }
     void Loop();
     // The task's start, attempts, end and clean-up of a failed file.
     void RunTask(DownloadTask& task);
@@ -73,4 +79,8 @@ private:
     CAttemptHandles m_handles;
     std::mutex m_stopLock;
     std::condition_variable m_stopped;
+    // The running task's tag (-1 between tasks) and whether it was cancelled.
+    std::mutex m_taskLock;
+    int m_nTaskTag = -1;
+    std::atomic<bool> m_bCancelled{false};
 };

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -703,3 +704,71 @@ TEST(DownloadPool, QueuedTasksAreDroppedSilentlyWithThePool) {
 }
 
 }  // namespace
+
+// What a submitter bounds reaches the worker that runs the pool's copy of it.
+TEST(DownloadPool, TheSubmittersBoundsHoldForTheQueuedCopy) {
+    const struct {
+        const char* bound;
+        const char* path;
+        long long maxBytes, exactBytes;
+        DWORD totalMs;
+    } cases[] = {
+        {"at most 10 bytes", "/big/1000", 10, -1, 0},
+        {"exactly 999 bytes", "/big/1000", -1, 999, 0},
+        {"a whole attempt of 300 ms", "/fault/slow?length=50&interval_ms=200", -1, -1, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound);
+        const std::wstring path = NewTempFolder() + L"bounded.bin";
+        Recorder recorder;
+        DownloadTask task = MakeTask(portal_run::WideUrl(c.path), path, &recorder);
+        task.nMaxBytes = c.maxBytes;
+        task.nExactBytes = c.exactBytes;
+        task.nTotalMs = c.totalMs;
+        const std::vector<Event> events = RunOne(task, &recorder);
+        EXPECT_NE(events.back().result, DL_OK);
+        EXPECT_FALSE(FileExists(path));
+    }
+}
+
+TEST(DownloadPool, CancelDropsTheQueuedTasksOfItsTagOnly) {
+    Recorder recorder;
+    CDownloadManager pool;  // never started: the tasks stay queued
+    pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &recorder, 7));
+    pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &recorder, 3));
+    pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &recorder, 7));
+    pool.CancelTag(7);
+    const std::unique_ptr<DownloadTask> left = pool.PopTask();
+    ASSERT_TRUE(left != nullptr);
+    EXPECT_EQ(left->nTag, 3);
+    EXPECT_TRUE(pool.PopTask() == nullptr);
+    pool.TaskDone();
+    EXPECT_TRUE(recorder.Events().empty());
+}
+
+// Closing the attempt's handles cancels a blocked read here; Wine's WinINet
+// may finish the read first.
+#ifndef _WIN32
+TEST(DownloadPool, CancelEndsARunningTaskOfItsTagAndLeavesOthersRunning) {
+    const std::wstring path = NewTempFolder() + L"cancelled.bin";
+    Recorder hanging, other;
+    CDownloadManager pool;
+    DownloadTimeouts patient;
+    patient.receiveMs = 60000;
+    pool.SetTimeouts(patient);
+    pool.Start();
+    pool.AddTask(MakeTask(portal_run::WideUrl("/fault/slow?length=100&interval_ms=8000"), path,
+                          &hanging, 7));
+    ASSERT_TRUE(hanging.WaitFor(DL_STARTED, 1));
+    pool.CancelTag(7);
+    ASSERT_TRUE(hanging.WaitFor(DL_FINISHED, 1));
+    EXPECT_EQ(hanging.Events().back().result, DL_ERR_STOPPED);
+    // The worker that ran it takes the next task as before.
+    pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &other, 7));
+    ASSERT_TRUE(other.WaitFor(DL_FINISHED, 1));
+    EXPECT_EQ(other.Events().back().result, DL_OK);
+    ASSERT_TRUE(pool.WaitUntilIdle(60000));
+    pool.StopAll();
+    EXPECT_FALSE(FileExists(path));
+}
+#endif

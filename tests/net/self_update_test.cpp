@@ -9,6 +9,7 @@
 #include "app/os_query.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "app/update_route.h"
 #include "app/window_class.h"
 #include "forms/messages.h"
 #include "net/download_manager.h"
@@ -21,6 +22,8 @@
 #include "tests/net/test_files.h"
 #include "tests/support/portal_run.h"
 
+#include "port/gdi/surface.h"
+
 #include <port/test/elevation.h>
 #include <port/test/headless.h>
 
@@ -32,8 +35,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <sys/types.h>
 #include <thread>
 
 namespace {
@@ -169,6 +175,9 @@ struct Outcome {
     bool gameVisible = false;  // a game window the player entered is shown
     bool installerLeft = false;
     std::wstring lastUpgrade;  // "lastUpgradeVer" of LastUpgrade.ini
+    std::wstring notice;       // the text of the update's notice on screen, if any
+    std::wstring noticeDetail;
+    bool progressShown = false;
 };
 
 // The update as a client runs it: the version file queued as the login form's
@@ -184,6 +193,9 @@ protected:
         port::test::ClearMessageBoxes();
     }
     void TearDown() override {
+        m_route = UpdateRoute::Installer;
+        m_receiveMs = 0;
+        m_whileRunning = nullptr;
         RemoveSettingsFile();
         DeleteFileW(GetLastUpgradeIniPath().c_str());
         DeleteFileW(GetUpgraderPath().c_str());
@@ -227,6 +239,8 @@ protected:
         const HINSTANCE instance = GetModuleHandleW(nullptr);
         CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
         module.m_hInstance = instance;
+        module.m_updateRoute = m_route;
+        if (m_receiveMs > 0) module.m_pDownloadManager->SetTimeouts({30000, m_receiveMs});
         LoadWindowTexts(instance, module.m_szTitle, module.m_szWindowClass);
         RegisterMainWindowClass(instance, module.m_szWindowClass);
         CFormGame game(module);
@@ -265,10 +279,15 @@ protected:
             while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
+                if (m_whileRunning) m_whileRunning(module);
             }
             waiter.join();
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-            if (module.m_pDownloadManager->WaitUntilIdle(0)) break;
+            // A worker posts before it reports its task done: once the pool is
+            // idle, a queue still empty means nothing is left to do.
+            if (module.m_pDownloadManager->WaitUntilIdle(0) &&
+                !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+                break;
         }
 
         Outcome outcome;
@@ -282,16 +301,35 @@ protected:
                                  : nullptr;
         outcome.gameVisible = entered != nullptr && IsWindowVisible(entered);
         outcome.installerLeft = FileExists(GetUpgraderPath());
+        const HWND update = module.m_formUpdate.GetHwnd();
+        outcome.progressShown = module.m_formUpdate.ShowsProgress();
+        if (update != nullptr && IsWindowVisible(update) && !outcome.progressShown) {
+            outcome.notice = module.m_formUpdate.m_lblText.m_strText;
+            outcome.noticeDetail = module.m_formUpdate.m_lblDetail.m_strText;
+        }
         outcome.lastUpgrade =
             IniReadString(L"version", L"lastUpgradeVer", L"", GetLastUpgradeIniPath());
         if (entered != nullptr && IsWindow(entered)) DestroyWindow(entered);
+        if (update != nullptr) DestroyWindow(update);
         if (outcome.loginOpen) DestroyWindow(login);
         DestroyWindow(module.m_formBack.GetHwnd());
         if (gameOpen) DestroyWindow(game.GetHwnd());
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         return outcome;
     }
+
+    // The edition whose update runs: the installer's hand-over, which the
+    // platform layer here runs with the demo installer, unless a test says.
+    UpdateRoute m_route = UpdateRoute::Installer;
+    // The pool's time-out for a read that brings nothing; 0: its own.
+    DWORD m_receiveMs = 0;
+    // Runs on this thread after every message the update's loop dispatched.
+    std::function<void(CGlobalModule&)> m_whileRunning;
 };
+
+size_t InstallerRequests() {
+    return portal_run::LogLinesWith("/Velmora/mrvl/official/Videvezazev.exe").size();
+}
 
 }  // namespace
 
@@ -381,8 +419,7 @@ TEST_F(SelfUpdate, NoOfferWhileAGameIsOpen) {
 // before answering it: that game is not closed and no installer is fetched.
 TEST_F(SelfUpdate, AGameEnteredWhileThePromptIsOpenKeepsRunning) {
     UseVersionFile("currentversion=3.0.0.2&upgraderange=");
-    const char* const kInstallerPath = "/Velmora/mrvl/official/Videvezazev.exe";
-    const size_t fetchedBefore = portal_run::LogLinesWith(kInstallerPath).size();
+    const size_t fetchedBefore = InstallerRequests();
     port::test::ScriptMessageBoxAnswer(IDOK);
     port::test::WhileNextMessageBoxIsOpen([] {
         PostMessageW(CGlobalModule::Current()->m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
@@ -394,7 +431,135 @@ TEST_F(SelfUpdate, AGameEnteredWhileThePromptIsOpenKeepsRunning) {
     EXPECT_TRUE(outcome.loginOpen) << "the client did not close under the game";
     EXPECT_FALSE(outcome.installerLeft);
     EXPECT_EQ(outcome.lastUpgrade, L"");
-    EXPECT_EQ(portal_run::LogLinesWith(kInstallerPath).size(), fetchedBefore);
+    EXPECT_EQ(InstallerRequests(), fetchedBefore);
+}
+
+namespace {
+
+// A window's picture, opaque, as the screen shows an ordinary window.
+port::Surface Picture(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    port::Surface pixels;
+    EXPECT_TRUE(port::test::CaptureWindow(window, &pixels));
+    for (std::uint32_t& p : pixels.pixels) p |= 0xFF000000u;
+    return pixels;
+}
+
+bool SavePicture(const port::Surface& pixels, const char* name) {
+    return port::test::SavePng(pixels, std::string(TH_PICTURE_DIR) + "/" + name);
+}
+
+// The progress window at half of a download that then stalls (the installer's
+// length is odd: its first half is 49%): its bar is half done. The picture goes
+// into the build's showcase folder.
+void CheckAndSaveProgress(CFormUpdate& form) {
+    EXPECT_EQ(form.m_lblText.m_strText, L"正在下载更新…");
+    EXPECT_EQ(form.m_lblPercent.m_strText, L"49%");
+    EXPECT_EQ(form.m_btnAction.m_strText, L"取消");
+    const port::Surface pixels = Picture(form.GetHwnd());
+    ASSERT_GT(pixels.width, 0);
+    const RECT bar = form.m_bar.m_rcControl;
+    const int y = (bar.top + bar.bottom) / 2;
+    auto at = [&pixels, y](LONG x) { return pixels.Row(y)[x] & 0xFFFFFFu; };
+    const LONG quarter = (bar.right - bar.left) / 4;
+    EXPECT_NE(at(bar.left + quarter), at(bar.right - quarter)) << "half of the bar is done";
+    EXPECT_EQ(at(bar.left + quarter), at(bar.left + 2 * quarter - 4));
+    EXPECT_TRUE(SavePicture(pixels, "update_progress.png"));
+}
+
+}  // namespace
+
+// The Linux edition is updated by its package manager: a verified newer version
+// is named once in a notice that hides nothing, and no installer is fetched.
+TEST_F(SelfUpdate, TheLinuxEditionNamesEachNewerVersionOnceAndStartsNothing) {
+    EXPECT_EQ(EditionUpdateRoute(), UpdateRoute::PackageManager);
+    const size_t fetchedBefore = InstallerRequests();
+    const struct {
+        const char* version;
+        bool named;
+    } runs[] = {{"3.0.0.2", true}, {"3.0.0.2", false}, {"3.0.0.3", true}, {"3.0.0.1", false}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.version);
+        m_route = UpdateRoute::PackageManager;
+        UseVersionFile(std::string("currentversion=") + run.version);
+        m_whileRunning = [](CGlobalModule& module) {
+            const HWND notice = module.m_formUpdate.GetHwnd();
+            if (notice != nullptr && IsWindowVisible(notice))
+                SavePicture(Picture(notice), "update_package_notice.png");
+        };
+        const Outcome outcome = RunUpdate();
+        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_TRUE(outcome.loginVisible);
+        EXPECT_TRUE(outcome.backVisible);
+        if (run.named) {
+            EXPECT_NE(outcome.notice.find(Wide(run.version)), std::wstring::npos);
+            EXPECT_NE(outcome.noticeDetail.find(L"tovrahavlen"), std::wstring::npos);
+        } else {
+            EXPECT_EQ(outcome.notice, L"");
+        }
+        EXPECT_FALSE(outcome.installerLeft);
+        EXPECT_EQ(outcome.lastUpgrade, L"");
+    }
+    EXPECT_EQ(InstallerRequests(), fetchedBefore);
+}
+
+// The player cancels while the installer comes in: the download ends, nothing
+// is started or recorded, and the login screen comes back with a word on why.
+TEST_F(SelfUpdate, CancelDuringTheDownloadBringsTheLoginScreenBack) {
+    UseVersionFile("currentversion=3.0.0.2", "Videvezazev.exe?stall=1");
+    port::test::ScriptMessageBoxAnswer(IDOK);
+    bool cancelled = false;
+    m_whileRunning = [&cancelled](CGlobalModule& module) {
+        CFormUpdate& form = module.m_formUpdate;
+        if (cancelled || !form.ShowsProgress() || form.m_bar.GetPercent() == 0) return;
+        cancelled = true;
+        EXPECT_FALSE(IsWindowVisible(module.m_formLogin.GetHwnd()));
+        CheckAndSaveProgress(form);
+        RECT window{};
+        GetWindowRect(form.GetHwnd(), &window);
+        const RECT button = form.m_btnAction.m_rcControl;
+        port::test::Click(window.left + (button.left + button.right) / 2,
+                          window.top + (button.top + button.bottom) / 2);
+    };
+    const Outcome outcome = RunUpdate();
+    EXPECT_TRUE(cancelled) << "the progress reached half of the installer";
+    EXPECT_EQ(outcome.notice, L"已取消更新。");
+    EXPECT_TRUE(outcome.loginVisible);
+    EXPECT_TRUE(outcome.backVisible);
+    EXPECT_FALSE(outcome.installerLeft);
+    EXPECT_EQ(outcome.lastUpgrade, L"");
+}
+
+// Each way the download or the hand-over can fail brings the login screen back
+// with its reason; nothing is started or recorded.
+TEST_F(SelfUpdate, AFailedUpdateBringsTheLoginScreenBackWithItsReason) {
+    const struct {
+        const char* fault;
+        const char* installer;
+        DWORD receiveMs;  // the stall bound; 0: the pool's own
+        const wchar_t* notice;
+    } cases[] = {
+        {"a stalled download", "Videvezazev.exe?stall=1", 300, L"更新下载失败，请稍后再试。"},
+        {"a download cut off", "Videvezazev.exe?cut=1", 0, L"更新下载失败，请稍后再试。"},
+        {"an installer that was tampered with", "Videvezazev.exe?tampered=1", 0,
+         L"更新文件未通过校验，没有安装。"},
+        {"an installer no system starts", "NotAProgram.exe", 0, L"更新程序没能启动。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SetUp();
+        UseVersionFile("currentversion=3.0.0.2", c.installer);
+        m_receiveMs = c.receiveMs;
+        port::test::ScriptMessageBoxAnswer(IDOK);
+        const Outcome outcome = RunUpdate();
+        EXPECT_EQ(outcome.boxes.size(), 1u);
+        EXPECT_EQ(outcome.notice, c.notice);
+        EXPECT_TRUE(outcome.loginVisible);
+        EXPECT_TRUE(outcome.backVisible);
+        EXPECT_FALSE(outcome.installerLeft);
+        EXPECT_EQ(outcome.lastUpgrade, L"");
+        TearDown();
+    }
 }
 
 // What someone between the portal and the player may send instead of the signed

@@ -1,0 +1,5 @@
+#include "app/update_route.h"
+
+UpdateRoute EditionUpdateRoute() {
+    return UpdateRoute::PackageManager;
+}
