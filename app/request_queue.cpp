@@ -18,6 +18,8 @@ constexpr unsigned long long kInstallerBaseMs = 60 * 1000;
 constexpr unsigned long long kSlowestBytesPerSecond = 16 * 1024;
 constexpr unsigned long long kLongestMs = 0xFFFFFFF0ull;
 
+constexpr int kInstallerRetries = 2;
+
 DWORD InstallerBoundMs(unsigned long long size) {
     const unsigned long long ms = kInstallerBaseMs + size / kSlowestBytesPerSecond * 1000;
     return static_cast<DWORD>(ms < kLongestMs ? ms : kLongestMs);
@@ -47,6 +49,10 @@ bool CGlobalModule::DownloadUpgrader(const std::wstring& url, unsigned long long
     task.nTag = TAG_UPGRADER;
     task.nExactBytes = static_cast<long long>(size);
     task.nTotalMs = InstallerBoundMs(size);
+    // A download that breaks off goes on from where it stopped; the seal checks
+    // the whole file.
+    task.nRetry = kInstallerRetries;
+    task.bResume = 1;
     if (task.strSavePath.empty()) return false;
     return QueueTask(task);
 }

@@ -16,6 +16,11 @@ public:
     }
     HANDLE get() const { return m_handle; }
     bool valid() const { return m_handle && m_handle != INVALID_HANDLE_VALUE; }
+    // Closes the handle held and holds `handle` instead.
+    void reset(HANDLE handle = nullptr) {
+        if (valid()) CloseHandle(m_handle);
+        m_handle = handle;
+    }
 
 private:
     HANDLE m_handle;

@@ -39,6 +39,7 @@ int CDownloadManager::AddTask(const DownloadTask& task) {
         copy->nMaxBytes = task.nMaxBytes;
         copy->nExactBytes = task.nExactBytes;
         copy->nTotalMs = task.nTotalMs;
+        copy->bResume = task.bResume;
     } catch (const std::bad_alloc&) {
         return 0;
     }

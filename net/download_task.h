@@ -46,4 +46,8 @@ struct DownloadTask {
     long long nExactBytes = -1;
     // The bound of one whole attempt in milliseconds; 0: the pool's own.
     DWORD nTotalMs = 0;
+    // A failed attempt keeps what it wrote, and the next asks with a Range
+    // request for the rest only; only a transfer that broke off is tried again.
+    // For a strSavePath that is the file itself.
+    int bResume = 0;
 };

@@ -5,6 +5,7 @@
 #include "base/url_text.h"
 #include "net/attempt_deadline.h"
 #include "net/content_length.h"
+#include "net/content_range.h"
 #include "net/download_manager.h"
 #include "net/request_tags.h"
 #include "net/save_name.h"
@@ -138,6 +139,8 @@ void CDownloadWorker::RunTask(DownloadTask& task) {
         m_nTaskTag = task.nTag;
         m_bCancelled = false;
     }
+    m_partFile.reset();
+    m_nPartBytes = 0;
     Report(task, DL_STARTED, 0, 0);
     const std::wstring submittedPath = task.strSavePath;
     int result = DL_ERR_STOPPED;
@@ -147,9 +150,16 @@ void CDownloadWorker::RunTask(DownloadTask& task) {
         if (result == DL_OK) break;
         ++attempt;
         if (TaskEnding()) break;
+        // A task that resumes tries again only where its transfer broke off: a
+        // refusal (a status, a size, a file) would only come again.
+        if (task.bResume && result != DL_ERR_CONNECT && result != DL_ERR_REQUEST &&
+            result != DL_ERR_READ)
+            break;
         if (attempt <= task.nRetry) PauseBeforeRetry();
     }
     if (m_bCancelled) result = DL_ERR_STOPPED;
+    // The file is whole or given up: whoever hears of it may open it.
+    m_partFile.reset();
     {
         std::lock_guard<std::mutex> hold(m_taskLock);
         m_nTaskTag = -1;
@@ -223,6 +233,11 @@ int CDownloadWorker::RunHop(DownloadTask& task, Hop& hop, std::wstring* next) {
     } else if (hop.first && task.nTag == TAG_BRANDBROWSERREPORT && AddReferer(hRequest) != DL_OK) {
         return DL_ERR_REQUEST;
     }
+    if (!hop.post && m_partFile.valid() && m_nPartBytes > 0) {
+        const std::wstring range = L"Range: bytes=" + std::to_wstring(m_nPartBytes) + L"-\r\n";
+        if (!HttpAddRequestHeadersW(hRequest, range.c_str(), static_cast<DWORD>(-1), kAddReplace))
+            return DL_ERR_REQUEST;
+    }
     if (TaskEnding()) return DL_ERR_STOPPED;
     return SendRequest(task, hRequest, hop, next);
 }
@@ -271,30 +286,50 @@ int CDownloadWorker::SendRequest(DownloadTask& task, HINTERNET hRequest, Hop& ho
     // (304 among them) or an error carries no body the task asked for.
     if (status < 200 || status >= 300) return DL_ERR_STATUS;
     if (task.strSavePath.empty()) return DL_OK;
-    return ReceiveBody(task, hRequest);
+    return ReceiveBody(task, hRequest, status);
 }
 
-int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
+int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest, DWORD status) {
     task.strSavePath = ComposeSavePath(task.strSavePath, task.strUrl, task.bAppendUrlName != 0,
                                        task.bUniquePrefix != 0,
                                        task.bUniquePrefix ? CreateGuidString() : std::wstring());
+    // A partial answer is taken only as the rest of what the last attempt wrote.
+    long long offset = 0;
+    ContentRange range;
+    if (status == 206) {
+        if (!m_partFile.valid() || m_nPartBytes <= 0 ||
+            !ParseContentRange(QueryText(hRequest, HTTP_QUERY_CONTENT_RANGE), &range) ||
+            range.first != m_nPartBytes || range.last + 1 != range.total) {
+            return DL_ERR_STATUS;
+        }
+        offset = range.first;
+    }
     long long announced = -1;
     if (!QueryContentLength(hRequest, &announced)) return DL_ERR_SIZE;
+    if (offset > 0 && announced != range.total - offset) return DL_ERR_STATUS;
+    // The bounds hold for the whole body, the part written before included.
+    const long long whole = announced >= 0 ? offset + announced : -1;
     const long long limit = task.nExactBytes >= 0 ? task.nExactBytes : task.nMaxBytes;
     // Without a bound of its own a task needs the announced length, as it always did.
     if (announced < 0 && limit < 0) return DL_ERR_STATUS;
     // A body that cannot fit is refused before a file is made for it.
-    if (limit >= 0 && announced > limit) return DL_ERR_SIZE;
-    if (task.nExactBytes >= 0 && announced >= 0 && announced != task.nExactBytes)
-        return DL_ERR_SIZE;
+    if (limit >= 0 && whole > limit) return DL_ERR_SIZE;
+    if (task.nExactBytes >= 0 && whole >= 0 && whole != task.nExactBytes) return DL_ERR_SIZE;
     if (TaskEnding()) return DL_ERR_STOPPED;
     // A URL that gives no safe file name leaves no path to create.
     if (task.strSavePath.empty()) return DL_ERR_CREATEFILE;
 
     // No write sharing: a second download to the same file fails instead of
-    // interleaving its bytes with this one's.
-    ScopedHandle file(CreateFileW(task.strSavePath.c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, 0, nullptr));
+    // interleaving its bytes with this one's. A task that resumes keeps its file
+    // open across attempts; a whole answer starts it again from nothing.
+    ScopedHandle attemptFile;
+    ScopedHandle& file = task.bResume ? m_partFile : attemptFile;
+    if (offset == 0) {
+        file.reset();
+        file.reset(CreateFileW(task.strSavePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               0, nullptr));
+        m_nPartBytes = 0;
+    }
     if (!file.valid()) return DL_ERR_CREATEFILE;
 
     // Without an announced length the body runs to the end of the response, and
@@ -317,13 +352,15 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest) {
         remaining -= got;
         if (length < 0 && remaining == 0) return DL_ERR_SIZE;
         if (length > 0) {
-            const LONG_PTR percent = static_cast<LONG_PTR>((length - remaining) * 100 / length);
+            const long long done = offset + length - remaining;
+            const LONG_PTR percent = static_cast<LONG_PTR>(done * 100 / (offset + length));
             Report(task, DL_PROGRESS, 0, std::clamp<LONG_PTR>(percent, 0, 100));
         }
         DWORD written = 0;
         if (!WriteFile(file.get(), buffer, got, &written, nullptr) || written != got) {
             return DL_ERR_WRITE;
         }
+        m_nPartBytes += got;
     }
     if (task.nExactBytes >= 0 && length < 0 && limit + 1 - remaining != task.nExactBytes)
         return DL_ERR_SIZE;

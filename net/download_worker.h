@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/platform.h"
+#include "base/scoped_handle.h"
 #include "net/attempt_handles.h"
 #include "net/download_task.h"
 #include "net/referer_source.h"
@@ -66,7 +67,7 @@ private:
     int RunHop(DownloadTask& task, Hop& hop, std::wstring* next);
     int SendRequest(DownloadTask& task, HINTERNET hRequest, Hop& hop, std::wstring* next);
     int AddReferer(HINTERNET hRequest);
-    int ReceiveBody(DownloadTask& task, HINTERNET hRequest);
+    int ReceiveBody(DownloadTask& task, HINTERNET hRequest, DWORD status);
     // The pause between attempts: about a second, cut short by Stop.
     void PauseBeforeRetry();
 
@@ -79,6 +80,10 @@ private:
     CAttemptHandles m_handles;
     std::mutex m_stopLock;
     std::condition_variable m_stopped;
+    // The file of a task that resumes, open from attempt to attempt so that the
+    // next one writes on where the last stopped, and the bytes written to it.
+    ScopedHandle m_partFile;
+    long long m_nPartBytes = 0;
     // The running task's tag (-1 between tasks) and whether it was cancelled.
     std::mutex m_taskLock;
     int m_nTaskTag = -1;

@@ -466,13 +466,17 @@ BOOL HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD b
             text = std::to_string(r->final.status);
             break;
         case HTTP_QUERY_CONTENT_LENGTH:
+        case HTTP_QUERY_CONTENT_RANGE:
         case HTTP_QUERY_LOCATION: {
             // A field sent more than once is asked for by its index; the index
             // then names the next one.
             const DWORD wanted = index ? *index : 0;
-            const std::string* value = r->final.Find(
-                (infoLevel & 0xFFFF) == HTTP_QUERY_LOCATION ? "Location" : "Content-Length",
-                wanted);
+            const DWORD level = infoLevel & 0xFFFF;
+            const std::string* value =
+                r->final.Find(level == HTTP_QUERY_LOCATION        ? "Location"
+                              : level == HTTP_QUERY_CONTENT_RANGE ? "Content-Range"
+                                                                  : "Content-Length",
+                              wanted);
             if (!value) {
                 SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
                 return FALSE;

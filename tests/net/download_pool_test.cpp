@@ -776,3 +776,36 @@ TEST(DownloadPool, CancelEndsARunningTaskOfItsTagAndLeavesOthersRunning) {
     EXPECT_FALSE(FileExists(path));
 }
 #endif
+
+// Wine's WinINet may take the reset while it sends, before any byte was kept:
+// the cut is then at the start every time.
+#ifndef _WIN32
+// The download host cuts the installer after its first half unless the request
+// asks for a range: a task that resumes asks for the rest and ends whole.
+TEST(DownloadPool, ATaskThatResumesGoesOnFromWhereItWasCut) {
+    const struct {
+        const char* name;
+        int resume;
+        int result;
+    } cases[] = {{"resumes", 1, DL_OK}, {"starts again", 0, DL_ERR_READ}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = NewTempFolder() + L"resumed.exe";
+        Recorder recorder;
+        DownloadTask task = MakeTask(
+            portal_run::WideUrl("/Velmora/mrvl/official/Videvezazev.exe?cut=1"), path, &recorder);
+        task.nRetry = 1;
+        task.bResume = c.resume;
+        const std::vector<Event> events = RunOne(task, &recorder);
+        EXPECT_EQ(events.back().result, c.result);
+        if (c.result != DL_OK) continue;
+        std::string whole;
+        ASSERT_TRUE(ReadWholeFile(path, &whole));
+        EXPECT_EQ(whole.size(), 177u);
+        EXPECT_EQ(whole.compare(0, 10, "#!/bin/sh\n"), 0);
+        EXPECT_EQ(whole.back(), '\n');
+        EXPECT_EQ(events[events.size() - 2].extra, 100) << "progress counts the whole file";
+        DeleteFileW(path.c_str());
+    }
+}
+#endif

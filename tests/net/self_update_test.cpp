@@ -530,6 +530,26 @@ TEST_F(SelfUpdate, CancelDuringTheDownloadBringsTheLoginScreenBack) {
     EXPECT_EQ(outcome.lastUpgrade, L"");
 }
 
+// A download cut in the middle goes on with a Range request for the rest; the
+// whole file is checked and started.
+TEST_F(SelfUpdate, ADownloadCutInTheMiddleResumesAndInstalls) {
+    UseVersionFile("currentversion=3.0.0.2", "Videvezazev.exe?cut=1");
+    const std::string kTarget = "\"target\":\"/Velmora/mrvl/official/Videvezazev.exe?cut=1\"";
+    const size_t cutBefore = portal_run::LogLinesWith(kTarget).size();
+    InstallerRecord record(GetUpgraderPath());
+    port::test::ScriptMessageBoxAnswer(IDOK);
+    const Outcome outcome = RunUpdate();
+    EXPECT_FALSE(outcome.loginOpen) << "the client closes after the hand-over";
+    EXPECT_EQ(outcome.lastUpgrade, L"3.0.0.2");
+    EXPECT_NE(record.Read().find("/S /ZUUPGRADE"), std::string::npos);
+    // Two requests: the one cut off, and one for the rest from where it stopped.
+    const std::vector<std::string> requests = portal_run::LogLinesWith(kTarget);
+    ASSERT_EQ(requests.size() - cutBefore, 2u);
+    EXPECT_EQ(requests[cutBefore].find("\"Range\""), std::string::npos);
+    EXPECT_NE(requests.back().find("\"Range\":\"bytes=88-\""), std::string::npos)
+        << requests.back();
+}
+
 // Each way the download or the hand-over can fail brings the login screen back
 // with its reason; nothing is started or recorded.
 TEST_F(SelfUpdate, AFailedUpdateBringsTheLoginScreenBackWithItsReason) {
@@ -540,8 +560,9 @@ TEST_F(SelfUpdate, AFailedUpdateBringsTheLoginScreenBackWithItsReason) {
         const wchar_t* notice;
     } cases[] = {
         {"a stalled download", "Videvezazev.exe?stall=1", 300, L"更新下载失败，请稍后再试。"},
-        {"a download cut off", "Videvezazev.exe?cut=1", 0, L"更新下载失败，请稍后再试。"},
         {"an installer that was tampered with", "Videvezazev.exe?tampered=1", 0,
+         L"更新文件未通过校验，没有安装。"},
+        {"a cut download resumed from another file", "Videvezazev.exe?cut=1&tampered=1", 0,
          L"更新文件未通过校验，没有安装。"},
         {"an installer no system starts", "NotAProgram.exe", 0, L"更新程序没能启动。"},
     };
