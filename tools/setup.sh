@@ -24,6 +24,8 @@ test_packages=(
   # native tests, sanitizers, fuzzing and benchmarks
   clang libclang-rt-14-dev lld clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
+  # a window manager for the desktop tests, as a desktop has one
+  openbox
   # a private session bus for the tray and notification tests
   dbus-bin dbus-daemon dbus-session-bus-common
   # the Windows builds and their test runner

@@ -1,6 +1,7 @@
 #include "driver/display_driver.h"
 
 #include "driver/headless/headless_driver.h"
+#include "driver/no_display_driver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,11 +33,13 @@ DisplayDriver* Choose() {
     if (name != nullptr && *name == '\0') name = nullptr;
     if (Named(name, "headless")) return new HeadlessDriver;
     const char* display = std::getenv("DISPLAY");
-    const bool wantsGtk = Named(name, "gtk") || (name == nullptr && display && *display);
+    const bool wantsGtk = Named(name, "gtk") || name == nullptr;
     if (wantsGtk && OpenGtkDriver != nullptr) {
-        if (DisplayDriver* gtk = OpenGtkDriver()) return gtk;
-        std::fprintf(stderr, "display driver gtk: cannot open display \"%s\"; using headless\n",
-                     display ? display : "");
+        if (display != nullptr && *display != '\0')
+            if (DisplayDriver* gtk = OpenGtkDriver()) return gtk;
+        // A program with windows to show has no display for them: only what
+        // shows none can run.
+        return new NoDisplayDriver(NoDisplayReason(display, std::getenv("WAYLAND_DISPLAY")));
     } else if (name != nullptr && !Named(name, "gtk")) {
         std::fprintf(stderr, "display driver \"%s\" is not known; using headless\n", name);
     } else if (Named(name, "gtk")) {

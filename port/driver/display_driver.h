@@ -54,7 +54,8 @@ public:
 };
 
 // The driver TH_DISPLAY_DRIVER names ("headless" or "gtk"); without it, gtk
-// where the program has it and DISPLAY names a display, else headless. The
+// where the program has it, else headless. A program with gtk whose display
+// does not open ends at its first window shown (no_display_driver.h). The
 // headless driver also reads TH_HEADLESS_DUMP_DIR and TH_HEADLESS_QUIT_WHEN_IDLE
 // (headless/idle_dump.cpp).
 DisplayDriver& Driver();

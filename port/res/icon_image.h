@@ -6,9 +6,14 @@
 
 #include "gdi/surface.h"
 
+#include <vector>
+
 namespace port::res {
 
 // Null for a handle LoadIconW did not return.
 const Surface* IconImage(HICON icon);
+// Every size the icon's resource holds, smallest first as the resource lists
+// them; empty for a handle LoadIconW did not return.
+std::vector<const Surface*> IconSizes(HICON icon);
 
 }  // namespace port::res

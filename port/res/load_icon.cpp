@@ -9,13 +9,15 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 constexpr int kStandardIconSize = 32;  // SM_CXICON at 96 dots per inch
 
 struct IconObject {
-    port::Surface image;
+    port::Surface image;               // the one a window of the standard size shows
+    std::vector<port::Surface> sizes;  // every image of the group, as listed
 };
 
 // Shared icons live as long as the process; the map owns them.
@@ -46,6 +48,16 @@ int PickImage(const unsigned char* group, DWORD size) {
     return best;
 }
 
+// The RT_ICON ids of every entry of the group.
+std::vector<int> AllImages(const unsigned char* group, DWORD size) {
+    std::vector<int> ids;
+    if (size < 6) return ids;
+    const int count = static_cast<int>(Le(group + 4, 2));
+    for (int i = 0; i < count && 6 + 14u * (i + 1) <= size; ++i)
+        ids.push_back(static_cast<int>(Le(group + 6 + 14 * i + 12, 2)));
+    return ids;
+}
+
 // A 32-bit icon image: BITMAPINFOHEADER with twice the height (colour rows,
 // then the mask), rows bottom-up.
 bool DecodeImage(const unsigned char* dib, DWORD size, port::Surface* out) {
@@ -62,6 +74,13 @@ bool DecodeImage(const unsigned char* dib, DWORD size, port::Surface* out) {
     return true;
 }
 
+bool DecodeIcon(HINSTANCE instance, int id, port::Surface* out) {
+    const HRSRC image = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_ICON);
+    return image != nullptr && DecodeImage(static_cast<const unsigned char*>(
+                                               LockResource(LoadResource(instance, image))),
+                                           SizeofResource(instance, image), out);
+}
+
 }  // namespace
 
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
@@ -74,14 +93,16 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
 
     const auto* bytes =
         static_cast<const unsigned char*>(LockResource(LoadResource(instance, group)));
-    const HRSRC image = FindResourceW(
-        instance, MAKEINTRESOURCEW(PickImage(bytes, SizeofResource(instance, group))), RT_ICON);
+    const DWORD groupSize = SizeofResource(instance, group);
     auto icon = std::make_unique<IconObject>();
-    if (image == nullptr ||
-        !DecodeImage(static_cast<const unsigned char*>(LockResource(LoadResource(instance, image))),
-                     SizeofResource(instance, image), &icon->image)) {
+    if (!DecodeIcon(instance, PickImage(bytes, groupSize), &icon->image)) {
         SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
         return nullptr;
+    }
+    // The desktop picks the size it shows (window lists, panels, at any scale).
+    for (const int id : AllImages(bytes, groupSize)) {
+        port::Surface size;
+        if (DecodeIcon(instance, id, &size)) icon->sizes.push_back(std::move(size));
     }
     const HICON handle = reinterpret_cast<HICON>(icon.get());
     g_icons.emplace(id, std::move(icon));
@@ -95,6 +116,16 @@ const Surface* IconImage(HICON icon) {
     for (const auto& [id, object] : g_icons)
         if (reinterpret_cast<HICON>(object.get()) == icon) return &object->image;
     return nullptr;
+}
+
+std::vector<const Surface*> IconSizes(HICON icon) {
+    std::vector<const Surface*> sizes;
+    std::lock_guard<std::mutex> lock(g_iconsLock);
+    for (const auto& [id, object] : g_icons) {
+        if (reinterpret_cast<HICON>(object.get()) != icon) continue;
+        for (const Surface& size : object->sizes) sizes.push_back(&size);
+    }
+    return sizes;
 }
 
 }  // namespace port::res

@@ -106,3 +106,17 @@ int GetClassNameW(HWND window, LPWSTR className, int size) {
     className[n] = L'\0';
     return static_cast<int>(n);
 }
+
+ULONG_PTR GetClassLongPtrW(HWND window, int index) {
+    port::user::Lock hold(port::user::TheState().lock);
+    port::user::Window* w = port::user::FindLocked(window);
+    if (w == nullptr) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    const WNDCLASSEXW& info = w->windowClass->info;
+    if (index == GCLP_HICON) return reinterpret_cast<ULONG_PTR>(info.hIcon);
+    if (index == GCLP_HICONSM) return reinterpret_cast<ULONG_PTR>(info.hIconSm);
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+}

@@ -3,7 +3,10 @@
 # gtk driver and WebKitGTK, against a demo portal of its own on loopback: a player
 # logs in through the login page, plays, comes back to the login screen, logs in
 # with QQ and quits. Each step is checked through the windows the X server shows
-# and the requests the portal received, and saved as a screenshot.
+# and the requests the portal received, and saved as a screenshot. Under a
+# window manager it also checks the task bar's view (one entry, with the title),
+# the stacking it keeps, a drag of the login screen, and minimising the game
+# window and restoring it from the task bar.
 #   client-cycle.sh CLIENT PORTAL SCREENS_DIR
 # Every wait ends on an event (a window, a request, a process end) or a time-out.
 set -euo pipefail
@@ -49,7 +52,7 @@ read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 # The client's shown top-level windows, one per line: "id width height x y".
 client_windows() {
   local id
-  for id in $(xdotool search --onlyvisible --class '^tovrahavlen$' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --class '^TovraHavlen$' 2>/dev/null); do
     xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
       /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
       /Width:/ { w = $NF } /Height:/ { h = $NF }
@@ -80,6 +83,30 @@ identify_login_screen() {
     fail "neither login-screen window is owned by the other"
   fi
   [ -z "$(owner_of "$back_window")" ] || fail "the skin window has an owner"
+}
+
+# --- the window manager's view, where one runs --------------------------------
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The ids (decimal) of a root window list, in its order (stacking: bottom first).
+root_list() { xprop -root "$1" | grep -o '0x[0-9a-f]*' | xargs -r printf '%d\n'; }
+# The client's task bar entries: the windows the manager lists that do not skip it.
+taskbar_entries() {
+  local id
+  for id in $(root_list _NET_CLIENT_LIST); do
+    xprop -id "$id" WM_CLASS | grep -q '"TovraHavlen"$' || continue
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+    echo "$id"
+  done
+}
+# below A B: the manager stacks window A below window B.
+below() { root_list _NET_CLIENT_LIST_STACKING | awk -v a="$1" -v b="$2" '$1 == a { pa = NR } $1 == b { pb = NR } END { exit !(pa && pb && pa < pb) }'; }
+# The one task bar entry is the skin's, with the program's title.
+check_taskbar() {
+  local entries
+  entries=$(taskbar_entries | xargs)
+  [ "$entries" = "$back_window" ] || fail "task bar entries $entries, expected the skin's $back_window alone"
+  xprop -id "$back_window" _NET_WM_NAME | grep -q '= ".\+"' || fail "the task bar entry has no title"
 }
 
 # --- the portal's view ---------------------------------------------------------
@@ -124,6 +151,22 @@ wait_request "/ps.gif?id=2&gid=1042" 1
 wait_for "$step_limit" "the login page's picture" painted $((login_x + 516 + 312)) $((login_y + 272 + 198))
 [ "$(count_shown)" -eq 2 ] || fail "more windows than the login screen's two"
 shoot "$screens/01-login.png"
+if wm_running; then
+  step "the window manager: one task bar entry, the login form above the skin, a drag"
+  check_taskbar
+  below "$back_window" "$login_window" || fail "the login form is stacked below the skin"
+  # The form's frame, away from its controls and its page, drags the screen.
+  xdotool mousemove --sync $((login_x + 700)) $((login_y + 200)) mousedown 1
+  xdotool mousemove --sync $((login_x + 640)) $((login_y + 170))
+  xdotool mousemove --sync $((login_x + 600)) $((login_y + 150)) mouseup 1
+  moved_x=$((login_x - 100)) moved_y=$((login_y - 50))
+  wait_for "$step_limit" "the login screen dragged" eval '[ "$(windows_at 1200 800 $moved_x $moved_y | wc -l)" -eq 2 ]'
+  # And back, so the rest of the run finds it where it expects it.
+  xdotool mousemove --sync $((login_x + 600)) $((login_y + 150)) mousedown 1
+  xdotool mousemove --sync $((login_x + 660)) $((login_y + 180))
+  xdotool mousemove --sync $((login_x + 700)) $((login_y + 200)) mouseup 1
+  wait_for "$step_limit" "the login screen dragged back" login_screen_shown
+fi
 
 step "the player logs in through the page's form"
 # The account field: a click into the page gives the login window the keyboard.
@@ -146,6 +189,17 @@ wait_for "$step_limit" "the game window" game_window_shown
 wait_for "$step_limit" "the game page's picture" painted $((screen_w / 2)) $((screen_h / 2))
 [ "$(requests_of "$game_target")" -eq 1 ] || fail "the game page was loaded twice (the login view too?)"
 shoot "$screens/03-game.png"
+if wm_running; then
+  step "the window manager minimises the game window; its task bar entry restores it"
+  game_window=$(windows_at "$screen_w" "$screen_h" 0 0)
+  xdotool windowminimize --sync "$game_window"
+  wait_for "$step_limit" "the game window minimised" eval '[ "$(count_shown)" -eq 0 ]'
+  # A task bar's entry asks the manager to activate the window.
+  xdotool windowactivate "$game_window"
+  wait_for "$step_limit" "the game window restored" game_window_shown
+  wait_for "$step_limit" "the game window with the keyboard" focused "$game_window"
+  wait_for "$step_limit" "the game page's picture again" painted $((screen_w / 2)) $((screen_h / 2))
+fi
 
 step "the game page leads back to the login screen"
 # "返回登录" at the right end of the game page's bar, under the 27-pixel title bar.
@@ -166,6 +220,9 @@ wait_for "$step_limit" "the social login window" social_window_shown
 social_window=$(windows_at 880 420 $social_x $social_y)
 wait_for "$step_limit" "the QQ page's picture" painted $((social_x + 60)) $((social_y + 210))
 [ "$(owner_of "$social_window")" = "$login_window" ] || fail "the social login window's owner"
+if wm_running; then
+  below "$login_window" "$social_window" || fail "the social login window is not above the login form"
+fi
 shoot "$screens/05-qq-login.png"
 
 step "the QQ login hands the player back to the login page"

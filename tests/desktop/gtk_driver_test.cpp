@@ -6,8 +6,11 @@
 
 #include <port/gtk_embed.h>
 
+#include "driver/gtk/gtk_driver.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -163,6 +166,63 @@ TEST(GtkDriver, AWindowShowsItsPaintWhereItIsAndGoesWhenHidden) {
 
     ShowWindow(w.hwnd, SW_HIDE);
     EXPECT_TRUE(Shows(550, 340, kDesktop));
+}
+
+// The desktop groups a program's windows under its desktop entry by WM_CLASS,
+// and shows their icon from _NET_WM_ICON: the window class's name and icon.
+TEST(GtkDriver, AWindowCarriesItsClassNameAndEverySizeOfItsClassIcon) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(151));
+    wc.lpszClassName = L"IdentityTestClass";
+    ASSERT_NE(wc.hIcon, nullptr);
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+    const HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"identity", WS_POPUP, 40, 40, 120, 90,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(hwnd, SW_SHOW);
+    port::driver::TopWindow* top = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        top = port::driver::GtkHere()->Find(hwnd);
+        return top != nullptr && gtk_widget_get_mapped(GTK_WIDGET(top->Window()));
+    }));
+    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(top->Window()));
+
+    // WM_CLASS: the instance name, then the class, each ended by a NUL.
+    GdkAtom type = GDK_NONE;
+    gint format = 0, length = 0;
+    guchar* data = nullptr;
+    ASSERT_TRUE(gdk_property_get(shown, gdk_atom_intern_static_string("WM_CLASS"),
+                                 gdk_atom_intern_static_string("STRING"), 0, 1024, FALSE, &type,
+                                 &format, &length, &data));
+    const std::string names(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+    g_free(data);
+    EXPECT_EQ(names, std::string(g_get_prgname()) + '\0' + "IdentityTestClass" + '\0');
+
+    // _NET_WM_ICON: width, height, then width x height ARGB pixels, per size
+    // (32-bit values come as longs, sign-extended).
+    ASSERT_TRUE(gdk_property_get(shown, gdk_atom_intern_static_string("_NET_WM_ICON"),
+                                 gdk_atom_intern_static_string("CARDINAL"), 0, 1 << 20, FALSE,
+                                 &type, &format, &length, &data));
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    const size_t count = static_cast<size_t>(length) / sizeof(unsigned long);
+    std::vector<unsigned long> widths;
+    for (size_t i = 0; i + 2 <= count;) {
+        const unsigned long width = values[i], height = values[i + 1];
+        EXPECT_EQ(width, height);
+        widths.push_back(width);
+        if (width == 32) {
+            EXPECT_EQ((values[i + 2] & 0xFFFFFFFFu) >> 24, 0u) << "a transparent corner";
+            EXPECT_EQ((values[i + 2 + 16 * 32 + 16] & 0xFFFFFFFFu) >> 24, 255u)
+                << "an opaque middle";
+        }
+        i += 2 + width * height;
+    }
+    g_free(data);
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, (std::vector<unsigned long>{16, 32, 48}));
+    DestroyWindow(hwnd);
 }
 
 TEST(GtkDriver, TheKeyColourIsSeeThroughAndClicksThere) {

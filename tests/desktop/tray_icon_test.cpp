@@ -1,7 +1,9 @@
 // Notification-area icons on a Linux desktop, on a session bus of the test's
 // own: without a status-notifier host the icon is refused and the desktop is
-// told once; with one (played by the test) the icon registers, shows the
-// program's icon and tip, and its clicks reach the window.
+// told once; with one (tray_host, a program playing the panel of a desktop)
+// the icon is taken only once the host shows it, exports the program's icon,
+// texts and right-click menu, and its clicks and menu choices reach the window;
+// a watcher that starts again gets the icon again.
 #include "desktop_wait.h"
 #include "recording_window.h"
 
@@ -10,7 +12,9 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -18,57 +22,17 @@ namespace {
 constexpr char kWatcher[] = "org.kde.StatusNotifierWatcher";
 constexpr UINT kCallback = WM_APP + 7;
 constexpr UINT kId = 156;
+constexpr UINT kTrayOpen = 32781;
+constexpr UINT kTrayExit = 32782;
 
 GDBusConnection* Bus() {
     static GDBusConnection* const bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     return bus;
 }
 
-// The host's watcher: owns its name for as long as it lives and keeps the
-// services that registered.
-class Watcher {
-public:
-    Watcher() {
-        static GDBusNodeInfo* const node = g_dbus_node_info_new_for_xml(
-            R"xml(<node><interface name="org.kde.StatusNotifierWatcher">
-                 <method name="RegisterStatusNotifierItem"><arg name="service" type="s"/></method>
-               </interface></node>)xml",
-            nullptr);
-        static const GDBusInterfaceVTable vtable{&OnMethod, nullptr, nullptr, {}};
-        object_ = g_dbus_connection_register_object(
-            Bus(), "/StatusNotifierWatcher", node->interfaces[0], &vtable, this, nullptr, nullptr);
-        owner_ = g_bus_own_name_on_connection(
-            Bus(), kWatcher, G_BUS_NAME_OWNER_FLAGS_NONE,
-            [](GDBusConnection*, const gchar*, gpointer self) {
-                static_cast<Watcher*>(self)->owned_ = true;
-            },
-            nullptr, this, nullptr);
-    }
-    ~Watcher() {
-        g_bus_unown_name(owner_);
-        g_dbus_connection_unregister_object(Bus(), object_);
-    }
-    bool Owned() const { return owned_; }
-
-    std::vector<std::string> services;
-
-private:
-    static void OnMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                         GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
-        const gchar* service = nullptr;
-        g_variant_get(parameters, "(&s)", &service);
-        static_cast<Watcher*>(self)->services.push_back(service);
-        g_dbus_method_invocation_return_value(invocation, nullptr);
-    }
-
-    guint object_ = 0;
-    guint owner_ = 0;
-    bool owned_ = false;
-};
-
-// A call to the item, answered on this (the GTK) thread while it waits.
-GVariant* CallItem(const std::string& service, const char* interface, const char* method,
-                   GVariant* parameters) {
+// A call on the bus; this (the GTK) thread answers the icon's calls while it waits.
+GVariant* Call(const std::string& service, const char* path, const char* interface,
+               const char* method, GVariant* parameters) {
     GVariant* reply = nullptr;
     bool done = false;
     struct Result {
@@ -76,8 +40,8 @@ GVariant* CallItem(const std::string& service, const char* interface, const char
         bool* done;
     };
     g_dbus_connection_call(
-        Bus(), service.c_str(), "/StatusNotifierItem", interface, method, parameters, nullptr,
-        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+        Bus(), service.c_str(), path, interface, method, parameters, nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 15000, nullptr,
         [](GObject* bus, GAsyncResult* result, gpointer data) {
             auto* r = static_cast<Result*>(data);
             *r->reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, nullptr);
@@ -89,21 +53,139 @@ GVariant* CallItem(const std::string& service, const char* interface, const char
     return reply;
 }
 
-GVariant* ItemProperty(const std::string& service, const char* name) {
-    GVariant* reply = CallItem(service, "org.freedesktop.DBus.Properties", "Get",
-                               g_variant_new("(ss)", "org.kde.StatusNotifierItem", name));
-    if (reply == nullptr) return nullptr;
-    GVariant* value = nullptr;
-    g_variant_get(reply, "(v)", &value);
+std::vector<std::string> Strings(GVariant* reply) {
+    std::vector<std::string> strings;
+    if (reply == nullptr) return strings;
+    GVariantIter* it = nullptr;
+    g_variant_get(reply, "(as)", &it);
+    const gchar* s = nullptr;
+    while (g_variant_iter_next(it, "&s", &s)) strings.push_back(s);
+    g_variant_iter_free(it);
     g_variant_unref(reply);
-    return value;
+    return strings;
 }
 
-// A window with a notification-area icon: its data, and the mouse messages its
-// callback got.
+// The desktop's panel, in a process of its own: the flavours are tray_host's.
+class Host {
+public:
+    explicit Host(const char* flavour) {
+        const gchar* argv[] = {TH_TRAY_HOST, flavour, nullptr};
+        GError* error = nullptr;
+        started_ = g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr,
+                                 G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &error);
+        if (!started_) {
+            ADD_FAILURE() << error->message;
+            g_error_free(error);
+            return;
+        }
+        // Up once the watcher's name is its own.
+        const guint watch = g_bus_watch_name_on_connection(
+            Bus(), kWatcher, G_BUS_NAME_WATCHER_FLAGS_NONE,
+            [](GDBusConnection*, const gchar*, const gchar* owner, gpointer self) {
+                static_cast<Host*>(self)->owner_ = owner;
+            },
+            nullptr, this, nullptr);
+        started_ = RunUntil([&] { return !owner_.empty() && OwnerIsUs(); });
+        g_bus_unwatch_name(watch);
+    }
+    ~Host() {
+        if (pid_ == 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        g_spawn_close_pid(pid_);
+    }
+    bool Started() const { return started_; }
+
+    std::vector<std::string> Shown() {
+        return Strings(Call(owner_, "/TrayHost", "test.TrayHost", "Shown", nullptr));
+    }
+    std::vector<std::string> Labels(const std::string& item) {
+        return Strings(Call(owner_, "/TrayHost", "test.TrayHost", "Labels",
+                            g_variant_new("(s)", item.c_str())));
+    }
+    bool Choose(const std::string& item, const char* label) {
+        return Done(Call(owner_, "/TrayHost", "test.TrayHost", "Choose",
+                         g_variant_new("(ss)", item.c_str(), label)));
+    }
+    bool Click(const std::string& item, const char* method, int x, int y) {
+        return Done(Call(owner_, "/TrayHost", "test.TrayHost", "Click",
+                         g_variant_new("(ssii)", item.c_str(), method, x, y)));
+    }
+    // The item's property as the host reads it; null when it has none.
+    GVariant* Property(const std::string& item, const char* name) {
+        GVariant* reply = Call(owner_, "/TrayHost", "test.TrayHost", "Property",
+                               g_variant_new("(ss)", item.c_str(), name));
+        if (reply == nullptr) return nullptr;
+        GVariant* value = nullptr;
+        g_variant_get(reply, "(v)", &value);
+        g_variant_unref(reply);
+        return value;
+    }
+    std::string Text(const std::string& item, const char* name) {
+        GVariant* value = Property(item, name);
+        if (value == nullptr) return "(none)";
+        const std::string text = g_variant_is_of_type(value, G_VARIANT_TYPE_STRING) ||
+                                         g_variant_is_of_type(value, G_VARIANT_TYPE_OBJECT_PATH)
+                                     ? g_variant_get_string(value, nullptr)
+                                     : g_variant_print(value, FALSE);
+        g_variant_unref(value);
+        return text;
+    }
+    // The one item shown, once the host shows it.
+    std::string OneShown() {
+        std::vector<std::string> shown;
+        if (!RunUntil([&] { return !(shown = Shown()).empty(); })) return "";
+        EXPECT_EQ(shown.size(), 1u);
+        return shown[0];
+    }
+
+private:
+    static bool Done(GVariant* reply) {
+        if (reply != nullptr) g_variant_unref(reply);
+        return reply != nullptr;
+    }
+    // The owner answers on the test's interface: it is the host this one started.
+    bool OwnerIsUs() {
+        GVariant* reply = g_dbus_connection_call_sync(
+            Bus(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "GetConnectionUnixProcessID", g_variant_new("(s)", owner_.c_str()),
+            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        guint32 pid = 0;
+        if (reply != nullptr) {
+            g_variant_get(reply, "(u)", &pid);
+            g_variant_unref(reply);
+        }
+        return static_cast<GPid>(pid) == pid_;
+    }
+
+    GPid pid_ = 0;
+    bool started_ = false;
+    std::string owner_;
+};
+
+// A window with a notification-area icon: its data, the mouse messages its
+// callback got, and what it chose in the menu it pops up at a right click (the
+// client's tray menu, resource 156).
 struct IconWindow {
     user_test::Recorder recorder;
     HWND hwnd = recorder.Create(0, WS_POPUP, RECT{0, 0, 10, 10});
+    std::vector<UINT> chosen;
+
+    // A window that does not pop its menu up only notes the clicks.
+    explicit IconWindow(bool popsMenu = true) {
+        if (!popsMenu) return;
+        recorder.SetHandler([this](HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message != kCallback || lParam != WM_RBUTTONUP) return false;
+            const HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kId));
+            POINT at{};
+            GetCursorPos(&at);
+            chosen.push_back(static_cast<UINT>(TrackPopupMenu(GetSubMenu(bar, 0),
+                                                              TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x,
+                                                              at.y, 0, window, nullptr)));
+            DestroyMenu(bar);
+            return false;
+        });
+    }
 
     NOTIFYICONDATAW Data(const wchar_t* tip) const {
         NOTIFYICONDATAW data{};
@@ -122,6 +204,13 @@ struct IconWindow {
             if (r.message == kCallback && r.wParam == kId) mouse.push_back(r.lParam);
         return mouse;
     }
+    // The choices the menu made that were not dismissals.
+    std::vector<UINT> Commands() const {
+        std::vector<UINT> commands;
+        for (const UINT c : chosen)
+            if (c != 0) commands.push_back(c);
+        return commands;
+    }
 };
 
 TEST(StatusNotifierTray, WithoutAHostTheIconIsRefusedAndTheDesktopToldOnce) {
@@ -135,50 +224,92 @@ TEST(StatusNotifierTray, WithoutAHostTheIconIsRefusedAndTheDesktopToldOnce) {
     static bool toldBefore = false;
     EXPECT_EQ(said, toldBefore
                         ? ""
-                        : "no status-notifier host on this desktop: the tray icon is not shown\n");
+                        : "the tray icon is not shown: no status-notifier host on this desktop\n");
     toldBefore = true;
     EXPECT_TRUE(port::test::TrayIcons().empty());
     EXPECT_FALSE(Shell_NotifyIconW(NIM_DELETE, &data));
 }
 
-TEST(StatusNotifierTray, TheIconRegistersWithTheHostAndItsClicksReachTheWindow) {
-    Watcher host;
-    ASSERT_TRUE(RunUntil([&] { return host.Owned(); }));
+// A watcher without a host lists the icon, but nothing shows it: a window
+// hidden behind it could not come back, so the icon is refused.
+TEST(StatusNotifierTray, AWatcherWithoutAHostIsNoTray) {
+    Host watcher("no-host");
+    ASSERT_TRUE(watcher.Started());
+    IconWindow window;
+    NOTIFYICONDATAW data = window.Data(L"Morvale");
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &data));
+    EXPECT_TRUE(port::test::TrayIcons().empty());
+}
+
+// A panel that shows an item only with its Id and its exported menu, and shows
+// that menu itself.
+TEST(StatusNotifierTray, AMenuHostShowsTheIconWithTheProgramsMenu) {
+    Host host("menu-host");
+    ASSERT_TRUE(host.Started());
     IconWindow window;
     NOTIFYICONDATAW data = window.Data(L"Morvale");
     ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
-    ASSERT_TRUE(RunUntil([&] { return !host.services.empty(); }));
-    ASSERT_EQ(host.services.size(), 1u);
-    const std::string item = host.services[0];
+    const std::string item = host.OneShown();
+    ASSERT_FALSE(item.empty()) << "the host never showed the icon";
 
-    GVariant* title = ItemProperty(item, "Title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_STREQ(g_variant_get_string(title, nullptr), "Morvale");
-    g_variant_unref(title);
-    GVariant* pixmaps = ItemProperty(item, "IconPixmap");
+    EXPECT_EQ(host.Labels(item), (std::vector<std::string>{"打开", "退出"}));
+    EXPECT_EQ(host.Text(item, "Menu"), "/MenuBar");
+    EXPECT_EQ(host.Text(item, "Id"), g_get_prgname());
+    EXPECT_EQ(host.Text(item, "IconName"), g_get_prgname());
+    EXPECT_EQ(host.Text(item, "Title"), "Morvale");
+    EXPECT_EQ(host.Text(item, "Category"), "ApplicationStatus");
+    EXPECT_EQ(host.Text(item, "Status"), "Active");
+    GVariant* tip = host.Property(item, "ToolTip");
+    ASSERT_NE(tip, nullptr);
+    const gchar* tipTitle = nullptr;
+    g_variant_get_child(tip, 2, "&s", &tipTitle);
+    EXPECT_STREQ(tipTitle, "Morvale");
+    g_variant_unref(tip);
+
+    // The panel's menu is the program's: a choice there is the choice in its pop-up.
+    ASSERT_TRUE(host.Choose(item, "打开"));
+    EXPECT_TRUE(RunUntil([&] { return !window.Commands().empty(); }));
+    ASSERT_TRUE(host.Choose(item, "退出"));
+    EXPECT_TRUE(RunUntil([&] { return window.Commands().size() >= 2; }));
+    EXPECT_EQ(window.Commands(), (std::vector<UINT>{kTrayOpen, kTrayExit}));
+    EXPECT_FALSE(host.Choose(item, "设置")) << "an item the menu does not have";
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+}
+
+// A panel that leaves the menu to the program: the icon's clicks are the
+// window's mouse messages, the context-menu click where the pointer is.
+TEST(StatusNotifierTray, AClickHostsClicksReachTheWindow) {
+    Host host("click-host");
+    ASSERT_TRUE(host.Started());
+    IconWindow window(false);
+    NOTIFYICONDATAW data = window.Data(L"Morvale");
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
+    const std::string item = host.OneShown();
+    ASSERT_FALSE(item.empty()) << "the host never showed the icon";
+
+    // Every size of the icon, largest last.
+    GVariant* pixmaps = host.Property(item, "IconPixmap");
     ASSERT_NE(pixmaps, nullptr);
-    ASSERT_EQ(g_variant_n_children(pixmaps), 1u);
-    gint width = 0, height = 0;
-    GVariant* bytes = nullptr;
-    g_variant_get_child(pixmaps, 0, "(ii@ay)", &width, &height, &bytes);
-    EXPECT_EQ(width, 32);
-    EXPECT_EQ(height, 32);
-    EXPECT_EQ(g_variant_n_children(bytes), 32u * 32u * 4u);
-    g_variant_unref(bytes);
+    std::vector<int> widths;
+    for (gsize i = 0; i < g_variant_n_children(pixmaps); ++i) {
+        gint width = 0, height = 0;
+        GVariant* bytes = nullptr;
+        g_variant_get_child(pixmaps, i, "(ii@ay)", &width, &height, &bytes);
+        EXPECT_EQ(width, height);
+        EXPECT_EQ(g_variant_n_children(bytes), static_cast<gsize>(width) * height * 4u);
+        widths.push_back(width);
+        g_variant_unref(bytes);
+    }
     g_variant_unref(pixmaps);
+    EXPECT_EQ(widths, (std::vector<int>{16, 32, 48}));
 
-    // A left click, then the context-menu click where the pointer is.
-    GVariant* reply =
-        CallItem(item, "org.kde.StatusNotifierItem", "Activate", g_variant_new("(ii)", 1200, 790));
-    ASSERT_NE(reply, nullptr);
-    g_variant_unref(reply);
-    reply = CallItem(item, "org.kde.StatusNotifierItem", "ContextMenu",
-                     g_variant_new("(ii)", 1210, 795));
-    ASSERT_NE(reply, nullptr);
-    g_variant_unref(reply);
+    ASSERT_TRUE(host.Click(item, "Activate", 1200, 790));
+    ASSERT_TRUE(host.Click(item, "SecondaryActivate", 1205, 792));
     EXPECT_TRUE(RunUntil([&] { return window.Mouse().size() >= 4; }));
-    EXPECT_EQ(window.Mouse(),
-              (std::vector<LPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+    ASSERT_TRUE(host.Click(item, "ContextMenu", 1210, 795));
+    EXPECT_TRUE(RunUntil([&] { return window.Mouse().size() >= 6; }));
+    EXPECT_EQ(window.Mouse(), (std::vector<LPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MBUTTONDOWN,
+                                                   WM_MBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
     POINT cursor{};
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, 1210);
@@ -188,21 +319,28 @@ TEST(StatusNotifierTray, TheIconRegistersWithTheHostAndItsClicksReachTheWindow) 
     NOTIFYICONDATAW tip = window.Data(L"Morvale 游戏中");
     tip.uFlags = NIF_TIP;
     ASSERT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &tip));
-    EXPECT_TRUE(RunUntil([&] {
-        GVariant* now = ItemProperty(item, "Title");
-        const bool changed =
-            now && std::string(g_variant_get_string(now, nullptr)) == "Morvale 游戏中";
-        if (now) g_variant_unref(now);
-        return changed;
-    }));
-    bool gone = false;
-    const guint watch = g_bus_watch_name_on_connection(
-        Bus(), item.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
-        [](GDBusConnection*, const gchar*, gpointer gone) { *static_cast<bool*>(gone) = true; },
-        &gone, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return host.Text(item, "Title") == "Morvale 游戏中"; }));
     ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
-    EXPECT_TRUE(RunUntil([&] { return gone; }));
-    g_bus_unwatch_name(watch);
+    EXPECT_TRUE(RunUntil([&] { return host.Shown().empty(); }));
+}
+
+// The panel or the shell restarts: the new watcher gets the icon without the
+// program adding it again.
+TEST(StatusNotifierTray, TheIconRegistersAgainWithANewWatcher) {
+    IconWindow window;
+    NOTIFYICONDATAW data = window.Data(L"Morvale");
+    {
+        Host first("menu-host");
+        ASSERT_TRUE(first.Started());
+        ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
+        ASSERT_FALSE(first.OneShown().empty());
+    }
+    Host second("menu-host");
+    ASSERT_TRUE(second.Started());
+    const std::string item = second.OneShown();
+    ASSERT_FALSE(item.empty()) << "the icon did not register with the new watcher";
+    EXPECT_EQ(second.Labels(item), (std::vector<std::string>{"打开", "退出"}));
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 # leaves the answer in the temp folder and ends by itself (no idle shortcut: only
 # the report's completion closes it; the time-out is a bound, not a wait).
 #   service-runs-check.sh PROGRAM                          the native build, headless
+#   service-runs-check.sh --no-display PROGRAM             the native build, no display at all
 #   service-runs-check.sh --wine WINE-RUN PREFIX PROGRAM   the Windows build under Wine
 # (TH_PORTAL_DIR names the running portal.) Under Wine a normal start is checked
-# too, up to the login page's request.
+# too, up to the login page's request. Without a display the runs that show no
+# window work all the same, and a normal start ends at once, saying why.
 set -euo pipefail
 fail() { echo "service runs: $*" >&2; exit 1; }
 port=$(cat "$TH_PORTAL_DIR/port")
@@ -30,12 +32,18 @@ if [ "$1" = --wine ]; then
   trap 'if [ -f "$saved" ]; then mv "$saved" "$ini"; else rm -f "$ini"; fi
         rm -f "$temp/InstallStat.tmp" "$temp/UninstallStat.tmp"' EXIT
 else
+  no_display=0
+  if [ "$1" = --no-display ]; then no_display=1; shift; fi
   exe="$1"
   program=("$exe")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp"
-  export TH_DISPLAY_DRIVER=headless TH_HEADLESS_DUMP_DIR="$work/screens"
+  if [ "$no_display" = 1 ]; then
+    unset DISPLAY WAYLAND_DISPLAY TH_DISPLAY_DRIVER
+  else
+    export TH_DISPLAY_DRIVER=headless TH_HEADLESS_DUMP_DIR="$work/screens"
+  fi
   temp="$TMPDIR"
   ini="$XDG_DATA_HOME/Velmora游戏/mrvl/Havlen.ini"
   mkdir -p "$temp" "$(dirname "$ini")"
@@ -93,7 +101,31 @@ check_normal_start() {
   echo "normal start: windows created, login page requested"
 }
 
+# Where no display opens, a start that would show windows ends at once with a
+# non-zero status and says what it needs; the show-desktop action shows none.
+check_no_display() {
+  local cases=(
+    "|no display: neither DISPLAY nor WAYLAND_DISPLAY is set"
+    "WAYLAND_DISPLAY=wayland-th-test|this Wayland session has no XWayland"
+    "DISPLAY=:65000|cannot open the X display \":65000\""
+  )
+  local entry setting said status
+  for entry in "${cases[@]}"; do
+    setting="${entry%%|*}" said="${entry#*|}"
+    write_settings "nd${RANDOM}x$$"
+    status=0
+    env ${setting:+"$setting"} timeout 60 "${program[@]}" 2>"$work/stderr" || status=$?
+    [ "$status" -ne 0 ] && [ "$status" -ne 124 ] ||
+      fail "no display (${setting:-nothing set}): status $status, expected a failure of its own"
+    grep -qF "$said" "$work/stderr" ||
+      fail "no display (${setting:-nothing set}): expected \"$said\" on stderr, got: $(cat "$work/stderr")"
+  done
+  timeout 60 "${program[@]}" /ShowDeskTop || fail "/ShowDeskTop without a display: status $?"
+  echo "no display: normal starts end and say why; /ShowDeskTop runs"
+}
+
 check_run /setupsucc InstallStat.tmp ""
 check_run /uninstallsucc UninstallStat.tmp "&e7=2"
 if [ -n "${wine_run:-}" ]; then check_normal_start; fi
+if [ "${no_display:-0}" = 1 ]; then check_no_display; fi
 echo "service runs passed"

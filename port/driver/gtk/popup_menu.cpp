@@ -1,29 +1,13 @@
 // Pop-up menus as GTK menus at the point the program asks for, answering the
 // command chosen (0 when the menu was dismissed).
 #include "driver/gtk/gtk_driver.h"
-#include "sys/text_convert.h"
+#include "driver/gtk/menu_label.h"
 
 #include <utility>
 
 namespace port::driver {
 
 namespace {
-
-// A menu text's "&" marks the mnemonic and "&&" is an "&"; GTK marks the
-// mnemonic with "_" and shows "__" as "_".
-std::string MnemonicLabel(const std::wstring& text) {
-    std::wstring label;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'&' && i + 1 < text.size()) {
-            const wchar_t next = text[++i];
-            label += next == L'&' ? L"&" : (next == L'_' ? L"__" : std::wstring{L'_', next});
-        } else {
-            label += c == L'_' ? L"__" : std::wstring(1, c);
-        }
-    }
-    return port::Utf8FromWide(label);
-}
 
 // The menu being shown: the command of the item activated, handed on once the
 // menu is down.
@@ -95,6 +79,9 @@ GtkWidget* ShowMenu(GtkDriver::Answer answer, POINT at, const std::vector<MenuIt
 }  // namespace
 
 UINT GtkDriver::TrackPopupMenu(HWND, POINT at, UINT, const std::vector<MenuItemInfo>& items) {
+    // The menu of a tray icon that the desktop's host shows itself.
+    if (RunsEventsHere())
+        if (const std::optional<UINT> chosen = tray_.AnswerPopup(items)) return *chosen;
     return static_cast<UINT>(
         Modal([at, items](Answer answer) { return ShowMenu(std::move(answer), at, items); }, 0));
 }

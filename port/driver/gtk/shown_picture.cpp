@@ -126,6 +126,8 @@ bool PaintWindowPixels(cairo_t* cr, HWND window, cairo_format_t format) {
             reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(from.pixels.data())),
             format, from.width, from.height, from.width * 4));
         cairo_set_source_surface(cr, pixels.get(), 0, 0);
+        // At a desktop scale above 1 the window's pixels are enlarged: smoothly.
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     });

@@ -2,6 +2,7 @@
 
 #include "driver/gtk/shown_picture.h"
 #include "driver/gtk/window_input.h"
+#include "res/icon_image.h"
 #include "sys/text_convert.h"
 
 #include <algorithm>
@@ -17,15 +18,53 @@ int ToX(LONG v) {
                                              std::numeric_limits<std::int16_t>::max()));
 }
 
+// The desktop knows a program's windows by their class (WM_CLASS): that is the
+// window class of the program's windows, the name its desktop entry gives as
+// StartupWMClass, so the task bar and the launcher group them under the entry.
+// GTK takes the class when it makes the window.
+GtkWidget* NewWindowOfClass(HWND hwnd) {
+    wchar_t name[256];
+    if (GetClassNameW(hwnd, name, 256) > 0) gdk_set_program_class(port::Utf8FromWide(name).c_str());
+    return gtk_window_new(GTK_WINDOW_TOPLEVEL);
+}
+
+// Every size of the window's class icon (_NET_WM_ICON), for the task bar, the
+// window switcher and the title bars of a window manager to choose from.
+void SetIcons(GtkWindow* window, HWND hwnd) {
+    HICON icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICON));
+    if (icon == nullptr) icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd, GCLP_HICONSM));
+    GList* pixbufs = nullptr;
+    for (const Surface* size : port::res::IconSizes(icon)) {
+        GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, size->width, size->height);
+        guchar* rows = gdk_pixbuf_get_pixels(pixbuf);
+        const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+        for (int y = 0; y < size->height; ++y) {
+            const std::uint32_t* from = size->Row(y);
+            guchar* to = rows + static_cast<size_t>(y) * stride;
+            for (int x = 0; x < size->width; ++x, to += 4) {
+                const std::uint32_t p = from[x];  // straight 0xAARRGGBB
+                to[0] = static_cast<guchar>(p >> 16);
+                to[1] = static_cast<guchar>(p >> 8);
+                to[2] = static_cast<guchar>(p);
+                to[3] = static_cast<guchar>(p >> 24);
+            }
+        }
+        pixbufs = g_list_append(pixbufs, pixbuf);
+    }
+    if (pixbufs != nullptr) gtk_window_set_icon_list(window, pixbufs);
+    g_list_free_full(pixbufs, g_object_unref);
+}
+
 }  // namespace
 
 TopWindow::TopWindow(HWND hwnd, bool composited)
     : hwnd_(hwnd),
       composited_(composited),
-      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      window_(NewWindowOfClass(hwnd)),
       fixed_(gtk_fixed_new()),
       canvas_(gtk_drawing_area_new()) {
     GtkWindow* w = GTK_WINDOW(window_);
+    SetIcons(w, hwnd);
     gtk_window_set_decorated(w, FALSE);
     gtk_window_set_resizable(w, TRUE);
     gtk_widget_set_app_paintable(window_, TRUE);
@@ -37,6 +76,7 @@ TopWindow::TopWindow(HWND hwnd, bool composited)
     gtk_fixed_put(GTK_FIXED(fixed_), canvas_, 0, 0);
     g_signal_connect(canvas_, "draw", G_CALLBACK(&TopWindow::OnDraw), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(&TopWindow::OnDelete), this);
+    g_signal_connect(window_, "window-state-event", G_CALLBACK(&TopWindow::OnState), this);
     ConnectWindowInput(window_, canvas_);
     gtk_widget_show(fixed_);
     gtk_widget_show(canvas_);
@@ -126,6 +166,8 @@ gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
         return TRUE;
     if (me->picture_) {
         cairo_set_source_surface(cr, me->picture_.get(), 0, 0);
+        // At a desktop scale above 1 the picture is enlarged: smoothly.
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     } else {
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     }
@@ -138,6 +180,17 @@ gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
 gboolean TopWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
     PostMessageW(static_cast<TopWindow*>(self)->hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
     return TRUE;
+}
+
+// The window manager minimised or restored the window (its own buttons, a task
+// bar's entry): the program hears it as the task bar of Windows tells it.
+gboolean TopWindow::OnState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+    auto* me = static_cast<TopWindow*>(self);
+    if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (me->placed_ && iconified != me->shown_.minimized)
+        PostMessageW(me->hwnd_, WM_SYSCOMMAND, iconified ? SC_MINIMIZE : SC_RESTORE, 0);
+    return FALSE;
 }
 
 // A press on a page activates the page's window, as a click on any child does on

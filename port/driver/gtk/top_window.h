@@ -50,6 +50,7 @@ private:
     static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean OnRefresh(gpointer self);
     static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static gboolean OnState(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
     static gboolean OnEmbeddedPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
     void Refresh();
 

@@ -116,6 +116,10 @@ using LPWINDOWPOS = WINDOWPOS*;
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* windowClass);
 int GetClassNameW(HWND window, LPWSTR className, int size);
+#define GCLP_HICON (-14)
+#define GCLP_HICONSM (-34)
+// The icons of the window's class; 0 for other indexes.
+ULONG_PTR GetClassLongPtrW(HWND window, int index);
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
