@@ -5,6 +5,8 @@
 #include "res/icon_image.h"
 #include "sys/text_convert.h"
 
+#include <gdk/gdkx.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -184,9 +186,16 @@ gboolean TopWindow::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
 
 // The window manager minimised or restored the window (its own buttons, a task
 // bar's entry): the program hears it as the task bar of Windows tells it.
-gboolean TopWindow::OnState(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+// Only a window manager that marks minimised windows (_NET_WM_STATE_HIDDEN) is
+// heard: without one, GDK takes any unmapping it did not ask for, such as the
+// X server's own when a window is hidden and shown again at once, for a
+// minimise, and the program would hide a window nobody minimised.
+gboolean TopWindow::OnState(GtkWidget* widget, GdkEventWindowState* event, gpointer self) {
     auto* me = static_cast<TopWindow*>(self);
     if (!(event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    if (!gdk_x11_screen_supports_net_wm_hint(gtk_widget_get_screen(widget),
+                                             gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN")))
+        return FALSE;
     const bool iconified = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
     if (me->placed_ && iconified != me->shown_.minimized)
         PostMessageW(me->hwnd_, WM_SYSCOMMAND, iconified ? SC_MINIMIZE : SC_RESTORE, 0);
