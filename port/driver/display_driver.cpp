@@ -17,12 +17,9 @@ bool DisplayDriver::TrayIconChanged(const TrayIconInfo&, bool) {
     return true;
 }
 
-// The gtk driver is in the programs that link it (the desktop edition and its
-// tests under a real display); every other program, the unit tests among them,
-// has only the headless desktop and carries no toolkit.
-DisplayDriver* OpenGtkDriver() __attribute__((weak));
-
 namespace {
+
+DisplayDriver* (*g_openToolkit)() = nullptr;
 
 bool Named(const char* name, const char* which) {
     return name != nullptr && std::strcmp(name, which) == 0;
@@ -34,9 +31,9 @@ DisplayDriver* Choose() {
     if (Named(name, "headless")) return new HeadlessDriver;
     const char* display = std::getenv("DISPLAY");
     const bool wantsGtk = Named(name, "gtk") || name == nullptr;
-    if (wantsGtk && OpenGtkDriver != nullptr) {
+    if (wantsGtk && g_openToolkit != nullptr) {
         if (display != nullptr && *display != '\0')
-            if (DisplayDriver* gtk = OpenGtkDriver()) return gtk;
+            if (DisplayDriver* gtk = g_openToolkit()) return gtk;
         // A program with windows to show has no display for them: only what
         // shows none can run.
         return new NoDisplayDriver(NoDisplayReason(display, std::getenv("WAYLAND_DISPLAY")));
@@ -49,6 +46,10 @@ DisplayDriver* Choose() {
 }
 
 }  // namespace
+
+void UseToolkitDriver(DisplayDriver* (*open)()) {
+    g_openToolkit = open;
+}
 
 DisplayDriver& Driver() {
     static DisplayDriver* const driver = Choose();

@@ -53,14 +53,17 @@ public:
     virtual bool TrayIconChanged(const TrayIconInfo& icon, bool removed);
 };
 
+// A program that links a toolkit's driver names it at its entry, before its first
+// window (port/gtk_display.h): `open` gives the driver, or null when no display
+// opens. Every other program, the unit tests among them, has only the headless
+// desktop and carries no toolkit.
+void UseToolkitDriver(DisplayDriver* (*open)());
+
 // The driver TH_DISPLAY_DRIVER names ("headless" or "gtk"); without it, gtk
-// where the program has it, else headless. A program with gtk whose display
+// where the program named it, else headless. A program with gtk whose display
 // does not open ends at its first window shown (no_display_driver.h). The
 // headless driver also reads TH_HEADLESS_DUMP_DIR and TH_HEADLESS_QUIT_WHEN_IDLE
 // (headless/idle_dump.cpp).
 DisplayDriver& Driver();
-
-// The gtk driver, when the program links it: null when no display opens.
-DisplayDriver* OpenGtkDriver();
 
 }  // namespace port::driver

@@ -5,14 +5,20 @@
 
 #include <cwctype>
 
-// Programs linked without the generated table simply have no resources.
-extern const port::res::ResourceTable th_embedded_resources __attribute__((weak));
-
 namespace port::res {
 
+namespace {
+
+const ResourceTable* g_table = nullptr;
+
+}  // namespace
+
+void UseResourceTable(const ResourceTable& table) {
+    g_table = &table;
+}
+
 const ResourceTable* EmbeddedResources() {
-    const ResourceTable* table = &th_embedded_resources;
-    return table;
+    return g_table;
 }
 
 const MenuEntry* FindMenuEntry(WORD id) {

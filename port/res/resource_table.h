@@ -40,7 +40,12 @@ struct ResourceTable {
     std::size_t menuCount;
 };
 
-// The program's table, or nullptr when the program was linked without resources.
+// A program that carries resources names its table at its entry, before its first
+// window (res/program_resources.h); until then, and in programs without one, there
+// are no resources.
+void UseResourceTable(const ResourceTable& table);
+
+// The table the program named, or nullptr.
 const ResourceTable* EmbeddedResources();
 
 // A menu resource of the program, or nullptr.
@@ -48,5 +53,5 @@ const MenuEntry* FindMenuEntry(WORD id);
 
 }  // namespace port::res
 
-// Defined by the generated table; programs linked without it have no resources.
+// Defined by the generated table, which only programs carrying resources link.
 extern const port::res::ResourceTable th_embedded_resources;

@@ -5,6 +5,7 @@
 // the box exists; the rest (WinINet, the seal, the installer start, the close) is
 // the client's own code.
 #include "app/client_entry.h"
+#include "res/program_resources.h"
 #include "tests/support/scripted_web.h"
 
 #include <cwchar>
@@ -38,6 +39,7 @@ void CALLBACK OnWindowCreated(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    UseProgramResources();
     CScriptedWeb web;
     g_web = &web;
     const HWINEVENTHOOK hook =

@@ -5,6 +5,7 @@
 // Exit status 2 when a face the forms use has no Chinese glyphs: their text would
 // show as boxes.
 #include "tests/ui/form_host.h"
+#include "res/program_resources.h"
 #include "tests/ui/showcase_form.h"
 #include "ui/form_back.h"
 
@@ -44,6 +45,7 @@ void RunQueued() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    UseProgramResources();
     for (const wchar_t* face : {L"微软雅黑", L"宋体"}) {
         if (!HasGlyphs(face, L"控件展示公告")) {
             std::fprintf(stderr, "showcase: the face %ls has no Chinese glyphs\n", face);

@@ -1,5 +1,7 @@
 #include "driver/gtk/gtk_driver.h"
 
+#include <port/gtk_display.h>
+
 #include "driver/gtk/cursors.h"
 #include "user/window_snapshot.h"
 
@@ -15,8 +17,6 @@ RECT RectOf(const GdkRectangle& r) {
 
 GtkDriver* g_driver = nullptr;
 
-}  // namespace
-
 DisplayDriver* OpenGtkDriver() {
     // The client places, parks and drags its own windows, which Wayland does not
     // allow a client to do: it always runs on X11 (XWayland on a Wayland desktop).
@@ -25,6 +25,8 @@ DisplayDriver* OpenGtkDriver() {
     g_driver = new GtkDriver;
     return g_driver;
 }
+
+}  // namespace
 
 GtkDriver* GtkHere() {
     if (g_driver == nullptr || &Driver() != g_driver || !g_driver->RunsEventsHere()) return nullptr;
@@ -183,3 +185,11 @@ void GtkDriver::CursorChanged(HCURSOR cursor) {
 }
 
 }  // namespace port::driver
+
+namespace port::gtk {
+
+void UseGtkDriver() {
+    driver::UseToolkitDriver(&driver::OpenGtkDriver);
+}
+
+}  // namespace port::gtk

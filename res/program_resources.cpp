@@ -1,0 +1,7 @@
+#include "res/program_resources.h"
+
+#include "res/resource_table.h"
+
+void UseProgramResources() {
+    port::res::UseResourceTable(th_embedded_resources);
+}
