@@ -4,27 +4,18 @@
 #include "forms/portal_address.h"
 #include "res/resource_ids.h"
 #include "ui/form_back.h"
-#include "ui/png_resource.h"
 
 namespace {
 
 constexpr wchar_t kAccountTitle[] = L"帐号安全登录";
 constexpr wchar_t kWeChatTitle[] = L"微信扫码极速进入";
 
-constexpr int kBorder = 3;
-constexpr int kBottomBorder = 4;
-constexpr int kCloseSize = 27;
+constexpr int kCloseSize = CSkinFrame::kTitleHeight;
 
 // No caption, sizing frame or maximise box (the form sizes itself from its edges); a
 // system menu and a minimise box.
 constexpr DWORD kStyleRemoved = WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX;
 constexpr DWORD kStyleAdded = WS_SYSMENU | WS_MINIMIZEBOX | 0x8;
-
-constexpr COLORREF kTitleColor = 0x0000FFFF;
-
-void LoadFrameImage(CZuImage* image, HINSTANCE instance, UINT id) {
-    image->m_bAlpha = LoadPngResource(instance, &image->m_image, id);
-}
 
 }  // namespace
 
@@ -40,18 +31,14 @@ bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HI
         m_hWnd, GWL_STYLE,
         static_cast<LONG_PTR>(static_cast<LONG>((style & ~kStyleRemoved) | kStyleAdded)));
 
-    LoadFrameImage(&m_imgTitle, instance, IDB_SOCIAL_TITLE);
-    LoadFrameImage(&m_imgLeft, instance, IDB_SOCIAL_SIDE);
-    LoadFrameImage(&m_imgRight, instance, IDB_SOCIAL_SIDE);
-    LoadFrameImage(&m_imgBottom, instance, IDB_SOCIAL_BOTTOM);
-    for (CZuImage* image : {&m_imgTitle, &m_imgLeft, &m_imgRight, &m_imgBottom}) AddControl(image);
+    m_frame.AddTo(this, instance);
     m_btnClose.LoadImages(instance, IDB_SOCIAL_CLOSE, IDB_SOCIAL_CLOSE_HOVER,
                           IDB_SOCIAL_CLOSE_HOVER);
     m_btnClose.m_hCursor = LoadCursorW(nullptr, IDC_HAND);
     AddControl(&m_btnClose);
 
     m_lblTitle.SetText(L"Morvale", false);
-    m_lblTitle.SetTextColor(kTitleColor, false);
+    m_lblTitle.SetTextColor(CSkinFrame::kTitleColor, false);
     // The toolkit's 12-pixel default is lost on the title bar's 27 pixels.
     m_lblTitle.SetFontSize(14, 0, false);
     m_lblTitle.SetBold(true, false);
@@ -88,22 +75,16 @@ void CFormQQLogin::LayoutControls() {
     // The mouse moves far more often than the window changes size.
     if (w == m_laidOut.cx && h == m_laidOut.cy) return;
     m_laidOut = SIZE{w, h};
-    const LONG t = m_imgTitle.GetImageHeight() > 0 ? m_imgTitle.GetImageHeight() : kCloseSize;
-    const RECT title{0, 0, w, t};
-    const RECT left{0, kCloseSize, kBorder, h};
-    const RECT right{w - kBorder, kCloseSize, w, h};
-    const RECT bottom{0, h - kBottomBorder, w, h};
+    const LONG t = m_frame.TitleHeight();
     const RECT close{w - kCloseSize, 0, w, kCloseSize};
     const RECT label{5, 2, 205, 22};
-    m_imgTitle.SetRect(&title);
-    m_imgLeft.SetRect(&left);
-    m_imgRight.SetRect(&right);
-    m_imgBottom.SetRect(&bottom);
+    m_frame.Layout(w, h);
     m_btnClose.SetRect(&close);
     m_lblTitle.SetRect(&label);
     if (m_view.m_hWnd) {
-        SetWindowPos(m_view.m_hWnd, nullptr, kBorder, t, w - 2 * kBorder, h - t - kBottomBorder,
-                     SWP_SHOWWINDOW | SWP_NOZORDER);
+        const LONG side = CSkinFrame::kBorder;
+        SetWindowPos(m_view.m_hWnd, nullptr, side, t, w - 2 * side,
+                     h - t - CSkinFrame::kBottomBorder, SWP_SHOWWINDOW | SWP_NOZORDER);
     }
     InvalidateRect(m_hWnd, nullptr, FALSE);
 }
@@ -139,7 +120,7 @@ bool CFormQQLogin::OnLButtonDown(WPARAM flags, const POINT* point) {
     if (HitTestBorder(point, true)) return true;
     CZuBaseControl* control = ControlAt(point);
     if (!control) return false;
-    if (control == &m_imgTitle || control == &m_lblTitle) {
+    if (m_frame.IsTitle(control) || control == &m_lblTitle) {
         SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_DRAGMOVE, 0);
     } else {
         PressAt(flags, point);

@@ -8,6 +8,7 @@
 #include "forms/form_host.h"
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"
+#include "forms/skin_frame.h"
 #include "ui/zu_image.h"
 #include "ui/zu_label.h"
 
@@ -39,10 +40,7 @@ public:
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
-    CZuImage m_imgTitle;
-    CZuImage m_imgLeft;
-    CZuImage m_imgRight;
-    CZuImage m_imgBottom;
+    CSkinFrame m_frame;
     CZuButton m_btnClose;
     CZuLabel m_lblTitle;
     CBrowserView m_view;

@@ -1,9 +1,7 @@
 #include "forms/form_update.h"
 
 #include "forms/messages.h"
-#include "res/resource_ids.h"
 #include "ui/form_back.h"
-#include "ui/png_resource.h"
 #include "ui/solid_fill.h"
 
 #include <string>
@@ -12,13 +10,9 @@ namespace {
 
 constexpr int kWidth = 380;
 constexpr int kHeight = 160;
-constexpr int kTitleHeight = 27;
-constexpr int kBorder = 3;
-constexpr int kBottomBorder = 4;
 
-// The social login window's frame and title colours, on a body of the title
-// bar's own dark blue.
-constexpr COLORREF kTitleColor = RGB(255, 255, 0);
+// Inside the social login window's frame, a body of its title bar's own dark blue.
+constexpr COLORREF kTitleColor = CSkinFrame::kTitleColor;
 constexpr COLORREF kBodyColor = RGB(36, 33, 60);
 constexpr COLORREF kTextColor = RGB(235, 235, 245);
 constexpr COLORREF kBarFrame = RGB(110, 100, 60);
@@ -32,10 +26,6 @@ constexpr RECT kDetail{24, 78, 356, 102};
 constexpr RECT kBar{24, 84, 302, 98};
 constexpr RECT kPercent{310, 80, 356, 102};
 constexpr RECT kButton{272, 116, 356, 144};
-
-void LoadFrameImage(CZuImage* image, HINSTANCE instance, UINT id) {
-    image->m_bAlpha = LoadPngResource(instance, &image->m_image, id);
-}
 
 void SetupText(CZuLabel* label, COLORREF colour, int size) {
     label->SetTextColor(colour, false);
@@ -58,19 +48,8 @@ bool CFormUpdate::CreateForm(const wchar_t* className, const wchar_t* title, HIN
     // the taskbar while the login screen is hidden for the download.
     if (!Create(className, title, instance, nullptr)) return false;
 
-    LoadFrameImage(&m_imgTitle, instance, IDB_SOCIAL_TITLE);
-    LoadFrameImage(&m_imgLeft, instance, IDB_SOCIAL_SIDE);
-    LoadFrameImage(&m_imgRight, instance, IDB_SOCIAL_SIDE);
-    LoadFrameImage(&m_imgBottom, instance, IDB_SOCIAL_BOTTOM);
-    const RECT titleBar{0, 0, kWidth, kTitleHeight};
-    const RECT left{0, kTitleHeight, kBorder, kHeight};
-    const RECT right{kWidth - kBorder, kTitleHeight, kWidth, kHeight};
-    const RECT bottom{0, kHeight - kBottomBorder, kWidth, kHeight};
-    m_imgTitle.SetRect(&titleBar);
-    m_imgLeft.SetRect(&left);
-    m_imgRight.SetRect(&right);
-    m_imgBottom.SetRect(&bottom);
-    for (CZuImage* image : {&m_imgTitle, &m_imgLeft, &m_imgRight, &m_imgBottom}) AddControl(image);
+    m_frame.AddTo(this, instance);
+    m_frame.Layout(kWidth, kHeight);
 
     const RECT titleText{8, 3, 300, 24};
     m_lblTitle.SetRect(&titleText);
@@ -162,7 +141,7 @@ void CFormUpdate::Paint(HDC hdc) {
 
 bool CFormUpdate::OnLButtonDown(WPARAM flags, const POINT* point) {
     CZuBaseControl* control = ControlAt(point);
-    if (control == &m_imgTitle || control == &m_lblTitle) {
+    if (m_frame.IsTitle(control) || control == &m_lblTitle) {
         SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_DRAGMOVE, 0);
         return true;
     }

@@ -8,6 +8,7 @@
 #include "forms/form_host.h"
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"
+#include "forms/skin_frame.h"
 #include "ui/zu_image.h"
 #include "ui/zu_label.h"
 #include "ui/zu_progress_bar.h"
@@ -38,10 +39,7 @@ public:
     bool OnLButtonUp(WPARAM flags, const POINT* point) override;
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    CZuImage m_imgTitle;
-    CZuImage m_imgLeft;
-    CZuImage m_imgRight;
-    CZuImage m_imgBottom;
+    CSkinFrame m_frame;
     CZuLabel m_lblTitle;
     CZuLabel m_lblText;
     CZuLabel m_lblDetail;

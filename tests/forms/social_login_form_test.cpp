@@ -74,7 +74,7 @@ TEST_F(SocialLogin, OpensCentredOverTheLoginWindowWithThePage) {
     EXPECT_EQ(page.bottom, client.bottom - 4);
     EXPECT_EQ(form->m_btnClose.m_rcControl.left, client.right - 27);
     EXPECT_EQ(form->m_btnClose.m_rcControl.bottom, 27);
-    EXPECT_EQ(form->m_imgBottom.m_rcControl.top, client.bottom - 4);
+    EXPECT_EQ(form->m_frame.m_bottom.m_rcControl.top, client.bottom - 4);
 }
 
 TEST_F(SocialLogin, TheTitleFollowsTheMode) {
