@@ -1,7 +1,6 @@
 #include "inet/cookie_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -9,12 +8,6 @@ namespace port::inet {
 namespace {
 
 constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // One line of the file: a cookie, or a line kept unread; false for a comment or
 // an empty line.
@@ -34,7 +27,7 @@ bool ParseLine(std::string line, Cookie* cookie) {
         cookie->unread = std::string(cookie->httpOnly ? kHttpOnlyMark : "") + line;
         return true;
     }
-    cookie->domain = Lower(fields[0]);
+    cookie->domain = LowerAscii(fields[0]);
     if (fields[1] == "TRUE" && cookie->domain[0] != '.') cookie->domain.insert(0, ".");
     cookie->path = fields[2];
     cookie->secure = fields[3] == "TRUE";
@@ -78,6 +71,12 @@ std::string FormatCookieFile(const std::vector<Cookie>& cookies) {
 bool FitsCookieField(std::string_view text) {
     return std::none_of(text.begin(), text.end(),
                         [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
 }
 
 }  // namespace port::inet

@@ -34,4 +34,7 @@ std::string FormatCookieFile(const std::vector<Cookie>& cookies);
 // other control character.
 bool FitsCookieField(std::string_view text);
 
+// Host names and attribute names compare without case, in ASCII only.
+std::string LowerAscii(std::string text);
+
 }  // namespace port::inet

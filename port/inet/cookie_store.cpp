@@ -24,12 +24,6 @@ namespace {
 
 std::mutex g_storeLock;
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string Trim(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return std::string();
@@ -105,7 +99,7 @@ bool PathMatches(const std::string& cookiePath, const std::string& path) {
 
 bool SetCookie(const std::string& host, const std::string& name, const std::string& data) {
     Cookie cookie;
-    cookie.domain = Lower(host);
+    cookie.domain = LowerAscii(host);
     std::stringstream parts(data);
     std::string part;
     std::getline(parts, part, ';');
@@ -119,12 +113,12 @@ bool SetCookie(const std::string& host, const std::string& name, const std::stri
     }
     while (std::getline(parts, part, ';')) {
         const size_t sep = part.find('=');
-        const std::string key = Lower(Trim(part.substr(0, sep)));
+        const std::string key = LowerAscii(Trim(part.substr(0, sep)));
         const std::string value = sep == std::string::npos ? "" : Trim(part.substr(sep + 1));
         if (key == "path" && !value.empty() && value[0] == '/') {
             cookie.path = value;
         } else if (key == "domain" && !value.empty()) {
-            const std::string domain = Lower(value[0] == '.' ? value.substr(1) : value);
+            const std::string domain = LowerAscii(value[0] == '.' ? value.substr(1) : value);
             if (DomainMatches("." + domain, cookie.domain)) cookie.domain = "." + domain;
         } else if (key == "expires") {
             const time_t when = curl_getdate(value.c_str(), nullptr);
@@ -136,7 +130,7 @@ bool SetCookie(const std::string& host, const std::string& name, const std::stri
         } else if (key == "httponly") {
             cookie.httpOnly = true;
         } else if (key == "samesite") {
-            const std::string policy = Lower(value);
+            const std::string policy = LowerAscii(value);
             if (policy == "lax") cookie.sameSite = "Lax";
             if (policy == "strict") cookie.sameSite = "Strict";
         }
@@ -170,7 +164,7 @@ std::string CookieHeader(const std::string& host, const std::string& path, bool 
         cookies = Load();
     }
     const long long now = std::time(nullptr);
-    const std::string lowerHost = Lower(host);
+    const std::string lowerHost = LowerAscii(host);
     std::string header;
     for (const Cookie& c : cookies) {
         if (!c.unread.empty() || (c.expires != 0 && c.expires < now) || (c.secure && !secure) ||

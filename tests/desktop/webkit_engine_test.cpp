@@ -42,21 +42,6 @@ TEST_F(WebKitView, TitlesOfThePageReachTheView) {
     EXPECT_EQ(title->text, L"登录 Morvale");
 }
 
-// The client's own GET to the portal as "localhost", through the WinINet calls
-// the worker pool makes; true when it was answered.
-bool ClientGet(const std::string& path) {
-    HINTERNET root =
-        InternetOpenW(L"HTTPDownloader", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    HINTERNET connection =
-        InternetConnectW(root, L"localhost", static_cast<INTERNET_PORT>(portal_run::Port()), L"",
-                         L"", INTERNET_SERVICE_HTTP, 0, 0);
-    HINTERNET request =
-        HttpOpenRequestW(connection, L"GET", Wide(path).c_str(), nullptr, nullptr, nullptr, 0, 0);
-    const bool sent = HttpSendRequestW(request, nullptr, 0, nullptr, 0) != FALSE;
-    InternetCloseHandle(root);
-    return sent;
-}
-
 TEST_F(WebKitView, ACookieTheLoginPageSetsGoesWithTheClientsNextRequest) {
     ASSERT_TRUE(Load(LocalUrl("/mrvl/wd/index.html")));
     // The engine keeps the cookie (HttpOnly: no script of the page could read it)
@@ -73,7 +58,7 @@ TEST_F(WebKitView, ACookieTheLoginPageSetsGoesWithTheClientsNextRequest) {
     const std::wstring session = stored.substr(at, stored.find(L';', at) - at);
 
     const std::string mark = portal_run::NewMark();
-    ASSERT_TRUE(ClientGet("/any/" + mark));
+    ASSERT_TRUE(portal_run::ClientGet(L"localhost", "/any/" + mark));
     const std::vector<std::string> lines = portal_run::LogLinesWith(mark);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(

@@ -39,17 +39,7 @@ bool HasLine(const std::string& store, const std::string& line) {
 // Sends a GET for `object` to the portal and returns its log line.
 std::string SendAndLog(const std::string& object, bool* ok) {
     const std::string mark = portal_run::NewMark();
-    const std::wstring path(object.begin(), object.end());
-    const std::wstring query = path + L"?m=" + std::wstring(mark.begin(), mark.end());
-    HINTERNET root =
-        InternetOpenW(L"HTTPDownloader", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
-    HINTERNET connection =
-        InternetConnectW(root, L"127.0.0.1", static_cast<INTERNET_PORT>(portal_run::Port()), L"",
-                         L"", INTERNET_SERVICE_HTTP, 0, 0);
-    HINTERNET request =
-        HttpOpenRequestW(connection, L"GET", query.c_str(), nullptr, nullptr, nullptr, 0, 0);
-    *ok = HttpSendRequestW(request, nullptr, 0, nullptr, 0) != FALSE;
-    InternetCloseHandle(root);
+    *ok = portal_run::ClientGet(L"127.0.0.1", object + "?m=" + mark);
     const auto lines = portal_run::LogLinesWith(mark);
     return lines.size() == 1 ? lines[0] : std::string();
 }

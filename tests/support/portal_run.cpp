@@ -1,5 +1,7 @@
 #include "tests/support/portal_run.h"
 
+#include "base/platform.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -72,6 +74,19 @@ std::string JsonValue(const std::string& line, const std::string& key) {
         value += line[pos];
     }
     return value;
+}
+
+bool ClientGet(const wchar_t* host, const std::string& path) {
+    const std::wstring object(path.begin(), path.end());
+    HINTERNET root =
+        InternetOpenW(L"HTTPDownloader", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    HINTERNET connection = InternetConnectW(root, host, static_cast<INTERNET_PORT>(Port()), L"",
+                                            L"", INTERNET_SERVICE_HTTP, 0, 0);
+    HINTERNET request =
+        HttpOpenRequestW(connection, L"GET", object.c_str(), nullptr, nullptr, nullptr, 0, 0);
+    const bool sent = HttpSendRequestW(request, nullptr, 0, nullptr, 0) != FALSE;
+    InternetCloseHandle(root);
+    return sent;
 }
 
 }  // namespace portal_run

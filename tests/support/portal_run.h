@@ -26,6 +26,11 @@ std::string NewMark();
 // The log lines that contain `text`, oldest first.
 std::vector<std::string> LogLinesWith(const std::string& text);
 
+// Sends GET `path` to the portal at `host` ("localhost", "127.0.0.1") through the
+// WinINet calls the client's own requests use, cookies included: true once it was
+// sent and answered.
+bool ClientGet(const wchar_t* host, const std::string& path);
+
 // The JSON value of `"key":` in `line` (a string with its quotes removed and its
 // escapes kept, or a number); empty when the key is absent.
 std::string JsonValue(const std::string& line, const std::string& key);
