@@ -1,6 +1,6 @@
 // What one label costs each time its form paints: measuring its text and drawing
 // it, for a 40-character Chinese text, fitting and cut with "...".
-#include "tests/draw/test_dib.h"
+#include "tests/support/test_dib.h"
 #include "ui/zu_label.h"
 
 #include <benchmark/benchmark.h>

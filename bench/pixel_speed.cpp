@@ -2,7 +2,7 @@
 // same bytes: premultiplying the 1200 x 800 skin, and composing the screen the
 // user sees (the skin blended onto the desktop, the key-coloured front form with
 // its buttons, and the front form keyed over the skin).
-#include "tests/draw/test_dib.h"
+#include "tests/support/test_dib.h"
 #include "ui/image_draw.h"
 #include "ui/png_resource.h"
 

@@ -2,7 +2,7 @@
 // them, at the point asked for, answering the item the user took.
 #include "desktop_wait.h"
 #include "gtk_widgets.h"
-#include "recording_window.h"
+#include "tests/support/recording_window.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the window's own pixels, the rest from a converted picture, and the shapes cut
 // away what Windows shows as see-through.
 #include "driver/gtk/shown_picture.h"
-#include "tests/draw/test_dib.h"
+#include "tests/support/test_dib.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // texts and right-click menu, and its clicks and menu choices reach the window;
 // a watcher that starts again gets the icon again.
 #include "desktop_wait.h"
-#include "recording_window.h"
+#include "tests/support/recording_window.h"
 
 #include <port/test/headless.h>
 
