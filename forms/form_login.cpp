@@ -32,6 +32,10 @@ constexpr DWORD kHiddenExStyleRemoved = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE |
 
 constexpr COLORREF kSkinKeyColor = RGB(255, 128, 255);
 constexpr COLORREF kStatusColor = 0x0000FFFF;
+// The skin's page panel, which shows through the form where the status text
+// stands: the text is drawn on it rather than on the key colour, so its smoothed
+// edges blend into the panel instead of into the key colour's pink.
+constexpr COLORREF kPagePanel = RGB(7, 7, 15);
 
 // Styles are 32-bit words in a pointer-sized slot: the bits are taken as DWORDs.
 void ChangeLong(HWND hwnd, int index, DWORD removed, DWORD added) {
@@ -81,6 +85,7 @@ bool CFormLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINS
     m_lblStatus.SetTextColor(kStatusColor, false);
     m_lblStatus.SetUnderline(1, false);
     m_lblStatus.SetFontSize(26, 0, false);
+    m_lblStatus.SetBkColor(kPagePanel, true);
     m_lblStatus.m_hCursor = LoadCursorW(nullptr, IDC_HAND);
     AddControl(&m_lblStatus);
     return true;

@@ -32,9 +32,12 @@ shoot() {
   echo "x-watch: the screen kept changing; $1 is its last state" >&2
 }
 
-# pixel X Y: the colour of a point of the screen, as #RRGGBB.
+# pixel X Y: the colour of a point of the desktop, as #RRGGBB. At a desktop
+# scale (GDK_SCALE) each desktop pixel is that many screen pixels each way.
 pixel() {
-  import -window root -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1
+  local scale=${GDK_SCALE:-1}
+  import -window root -crop "1x1+$(($1 * scale))+$(($2 * scale))" -depth 8 txt:- |
+    grep -o '#[0-9A-F]\{6\}' | head -n 1
 }
 
 # painted X Y: a web page has painted the point (a page that is not drawn yet is white).

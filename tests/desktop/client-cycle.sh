@@ -8,6 +8,9 @@
 # the stacking it keeps, a drag of the login screen, and minimising the game
 # window and restoring it from the task bar.
 #   client-cycle.sh CLIENT PORTAL SCREENS_DIR
+# With TH_CYCLE_PART=login the player only meets the login screen and quits.
+# At a desktop scale (GDK_SCALE) every window is that many times larger on the
+# screen: the checks below speak of desktop pixels and convert.
 # Every wait ends on an event (a window, a request, a process end) or a time-out.
 set -euo pipefail
 client_exe="$1" portal_exe="$2" screens="$3"
@@ -47,16 +50,19 @@ fail() {
 
 # --- the X server's view of the client ---------------------------------------
 
+scale=${GDK_SCALE:-1}
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+screen_w=$((screen_w / scale)) screen_h=$((screen_h / scale))
 
-# The client's shown top-level windows, one per line: "id width height x y".
+# The client's shown top-level windows, one per line: "id width height x y", in
+# desktop pixels.
 client_windows() {
   local id
   for id in $(xdotool search --onlyvisible --class '^TovraHavlen$' 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+    xwininfo -id "$id" 2>/dev/null | awk -v id="$id" -v s="$scale" '
       /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
       /Width:/ { w = $NF } /Height:/ { h = $NF }
-      END { if (w != "") print id, w, h, x, y }'
+      END { if (w != "") print id, w / s, h / s, x / s, y / s }'
   done
 }
 
@@ -131,8 +137,14 @@ client_has_keyboard() {
   grep -q "^$focus " <<<"$shown"
 }
 
-# click X Y: a real button press and release at a point of the screen.
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# The mouse to a point of the desktop, then the rest of an xdotool command.
+mouse_at() {
+  local x=$(($1 * scale)) y=$(($2 * scale))
+  shift 2
+  xdotool mousemove --sync "$x" "$y" "$@"
+}
+# click X Y: a real button press and release at a point of the desktop.
+click() { mouse_at "$1" "$2" click 1; }
 # A point of the login screen's page, in page pixels: the page sits at 516, 272.
 click_login_page() { click $((login_x + 516 + $1)) $((login_y + 272 + $2)); }
 
@@ -156,83 +168,88 @@ if wm_running; then
   check_taskbar
   below "$back_window" "$login_window" || fail "the login form is stacked below the skin"
   # The form's frame, away from its controls and its page, drags the screen.
-  xdotool mousemove --sync $((login_x + 700)) $((login_y + 200)) mousedown 1
-  xdotool mousemove --sync $((login_x + 640)) $((login_y + 170))
-  xdotool mousemove --sync $((login_x + 600)) $((login_y + 150)) mouseup 1
+  mouse_at $((login_x + 700)) $((login_y + 200)) mousedown 1
+  mouse_at $((login_x + 640)) $((login_y + 170))
+  mouse_at $((login_x + 600)) $((login_y + 150)) mouseup 1
   moved_x=$((login_x - 100)) moved_y=$((login_y - 50))
   wait_for "$step_limit" "the login screen dragged" eval '[ "$(windows_at 1200 800 $moved_x $moved_y | wc -l)" -eq 2 ]'
-  # And back, so the rest of the run finds it where it expects it.
-  xdotool mousemove --sync $((login_x + 600)) $((login_y + 150)) mousedown 1
-  xdotool mousemove --sync $((login_x + 660)) $((login_y + 180))
-  xdotool mousemove --sync $((login_x + 700)) $((login_y + 200)) mouseup 1
+  # And back, so the rest of the run finds it where it expects it. The mouse is
+  # still where it let go (a move there would wait for motion that never comes).
+  xdotool mousedown 1
+  mouse_at $((login_x + 660)) $((login_y + 180))
+  mouse_at $((login_x + 700)) $((login_y + 200)) mouseup 1
   wait_for "$step_limit" "the login screen dragged back" login_screen_shown
 fi
 
-step "the player logs in through the page's form"
-# The account field: a click into the page gives the login window the keyboard.
-click_login_page 481 114
-wait_for "$step_limit" "the login window taking the keyboard" focused "$login_window"
-xdotool type --delay 20 cycle_player
-xdotool key Return
-wait_request "/mrvl/wd/servers.html?wd_username=cycle_player"
-shoot "$screens/02-servers.png"
+# Log in, play, come back, a QQ login.
+play() {
+  step "the player logs in through the page's form"
+  # The account field: a click into the page gives the login window the keyboard.
+  click_login_page 481 114
+  wait_for "$step_limit" "the login window taking the keyboard" focused "$login_window"
+  xdotool type --delay 20 cycle_player
+  xdotool key Return
+  wait_request "/mrvl/wd/servers.html?wd_username=cycle_player"
+  shoot "$screens/02-servers.png"
 
-step "the player picks server S12: the game window fills the screen"
-# The first server of the list, S12.
-click_login_page 113 88
-game_target="/mrvl/wd/play.html?wd_entergame=1&wd_server=S12&uid=cycle_player"
-wait_request "$game_target"
-game_window_shown() {
-  [ "$(count_shown)" -eq 1 ] && [ -n "$(windows_at "$screen_w" "$screen_h" 0 0)" ]
+  step "the player picks server S12: the game window fills the screen"
+  # The first server of the list, S12.
+  click_login_page 113 88
+  game_target="/mrvl/wd/play.html?wd_entergame=1&wd_server=S12&uid=cycle_player"
+  wait_request "$game_target"
+  game_window_shown() {
+    [ "$(count_shown)" -eq 1 ] && [ -n "$(windows_at "$screen_w" "$screen_h" 0 0)" ]
+  }
+  wait_for "$step_limit" "the game window" game_window_shown
+  wait_for "$step_limit" "the game page's picture" painted $((screen_w / 2)) $((screen_h / 2))
+  [ "$(requests_of "$game_target")" -eq 1 ] || fail "the game page was loaded twice (the login view too?)"
+  shoot "$screens/03-game.png"
+  if wm_running; then
+    step "the window manager minimises the game window; its task bar entry restores it"
+    game_window=$(windows_at "$screen_w" "$screen_h" 0 0)
+    xdotool windowminimize --sync "$game_window"
+    wait_for "$step_limit" "the game window minimised" eval '[ "$(count_shown)" -eq 0 ]'
+    # A task bar's entry asks the manager to activate the window.
+    xdotool windowactivate "$game_window"
+    wait_for "$step_limit" "the game window restored" game_window_shown
+    wait_for "$step_limit" "the game window with the keyboard" focused "$game_window"
+    wait_for "$step_limit" "the game page's picture again" painted $((screen_w / 2)) $((screen_h / 2))
+  fi
+
+  step "the game page leads back to the login screen"
+  # "返回登录" at the right end of the game page's bar, under the 27-pixel title bar.
+  click $((screen_w - 44)) 47
+  wait_request "/mrvl/wd/index.html?referer=" 2
+  wait_for "$step_limit" "the login screen again" login_screen_shown
+  [ "$(count_shown)" -eq 2 ] || fail "the game window is still shown"
+  identify_login_screen
+  shoot "$screens/04-back-from-game.png"
+
+  step "a QQ login opens the social login window"
+  # "QQ登录" under the page's login button.
+  click_login_page 404 298
+  wait_request "/qq?client_id=1042&from=mrvl"
+  social_x=$(((screen_w - 880) / 2)) social_y=$(((screen_h - 420) / 2))
+  social_window_shown() { [ -n "$(windows_at 880 420 $social_x $social_y)" ]; }
+  wait_for "$step_limit" "the social login window" social_window_shown
+  social_window=$(windows_at 880 420 $social_x $social_y)
+  wait_for "$step_limit" "the QQ page's picture" painted $((social_x + 60)) $((social_y + 210))
+  [ "$(owner_of "$social_window")" = "$login_window" ] || fail "the social login window's owner"
+  if wm_running; then
+    below "$login_window" "$social_window" || fail "the social login window is not above the login form"
+  fi
+  shoot "$screens/05-qq-login.png"
+
+  step "the QQ login hands the player back to the login page"
+  # "授权并登录" on the QQ page, whose view sits at 3, 27 in the window.
+  click $((social_x + 3 + 437)) $((social_y + 27 + 247))
+  # The window closes as its page heads for the game server (that request may
+  # never go out) and hands the address it forwards to to the login page.
+  wait_request "/mrvl/wd/servers.html?wd_username=qq_mrvl_10086"
+  wait_for "$step_limit" "the social login window closing" eval '! social_window_shown'
+  shoot "$screens/06-back-from-qq.png"
 }
-wait_for "$step_limit" "the game window" game_window_shown
-wait_for "$step_limit" "the game page's picture" painted $((screen_w / 2)) $((screen_h / 2))
-[ "$(requests_of "$game_target")" -eq 1 ] || fail "the game page was loaded twice (the login view too?)"
-shoot "$screens/03-game.png"
-if wm_running; then
-  step "the window manager minimises the game window; its task bar entry restores it"
-  game_window=$(windows_at "$screen_w" "$screen_h" 0 0)
-  xdotool windowminimize --sync "$game_window"
-  wait_for "$step_limit" "the game window minimised" eval '[ "$(count_shown)" -eq 0 ]'
-  # A task bar's entry asks the manager to activate the window.
-  xdotool windowactivate "$game_window"
-  wait_for "$step_limit" "the game window restored" game_window_shown
-  wait_for "$step_limit" "the game window with the keyboard" focused "$game_window"
-  wait_for "$step_limit" "the game page's picture again" painted $((screen_w / 2)) $((screen_h / 2))
-fi
-
-step "the game page leads back to the login screen"
-# "返回登录" at the right end of the game page's bar, under the 27-pixel title bar.
-click $((screen_w - 44)) 47
-wait_request "/mrvl/wd/index.html?referer=" 2
-wait_for "$step_limit" "the login screen again" login_screen_shown
-[ "$(count_shown)" -eq 2 ] || fail "the game window is still shown"
-identify_login_screen
-shoot "$screens/04-back-from-game.png"
-
-step "a QQ login opens the social login window"
-# "QQ登录" under the page's login button.
-click_login_page 404 298
-wait_request "/qq?client_id=1042&from=mrvl"
-social_x=$(((screen_w - 880) / 2)) social_y=$(((screen_h - 420) / 2))
-social_window_shown() { [ -n "$(windows_at 880 420 $social_x $social_y)" ]; }
-wait_for "$step_limit" "the social login window" social_window_shown
-social_window=$(windows_at 880 420 $social_x $social_y)
-wait_for "$step_limit" "the QQ page's picture" painted $((social_x + 60)) $((social_y + 210))
-[ "$(owner_of "$social_window")" = "$login_window" ] || fail "the social login window's owner"
-if wm_running; then
-  below "$login_window" "$social_window" || fail "the social login window is not above the login form"
-fi
-shoot "$screens/05-qq-login.png"
-
-step "the QQ login hands the player back to the login page"
-# "授权并登录" on the QQ page, whose view sits at 3, 27 in the window.
-click $((social_x + 3 + 437)) $((social_y + 27 + 247))
-# The window closes as its page heads for the game server (that request may
-# never go out) and hands the address it forwards to to the login page.
-wait_request "/mrvl/wd/servers.html?wd_username=qq_mrvl_10086"
-wait_for "$step_limit" "the social login window closing" eval '! social_window_shown'
-shoot "$screens/06-back-from-qq.png"
+[ "${TH_CYCLE_PART:-all}" = login ] || play
 
 step "closing asks first; yes ends the client"
 # The close button of the login screen.

@@ -225,15 +225,21 @@ TEST(GtkDriver, AWindowCarriesItsClassNameAndEverySizeOfItsClassIcon) {
     DestroyWindow(hwnd);
 }
 
-TEST(GtkDriver, TheKeyColourIsSeeThroughAndClicksThere) {
-    TestWindow below, above;
+// A blue window at `at`, and over it, at the same place, a window `size` large
+// with a key-coloured hole at 50, 50 - 150, 150.
+void ShowKeyedOverBlue(TestWindow& below, TestWindow& above, POINT at, SIZE size) {
     below.colour = RGB(20, 40, 220);
-    below.Create(RECT{200, 200, 600, 500});
+    below.Create(RECT{at.x, at.y, at.x + 400, at.y + 300});
     above.hole = RECT{50, 50, 150, 150};
-    above.Create(RECT{200, 200, 500, 450}, WS_EX_LAYERED);
+    above.Create(RECT{at.x, at.y, at.x + size.cx, at.y + size.cy}, WS_EX_LAYERED);
     SetLayeredWindowAttributes(above.hwnd, kKey, 0, LWA_COLORKEY);
     ShowWindow(below.hwnd, SW_SHOWNOACTIVATE);
     ShowWindow(above.hwnd, SW_SHOW);
+}
+
+TEST(GtkDriver, TheKeyColourIsSeeThroughAndClicksThere) {
+    TestWindow below, above;
+    ShowKeyedOverBlue(below, above, POINT{200, 200}, SIZE{300, 250});
     ASSERT_TRUE(Shows(210, 210, Rgb(above.colour)));
     EXPECT_TRUE(Shows(300, 300, Rgb(below.colour)));  // through the hole
     EXPECT_EQ(ScreenColour(550, 300), Rgb(below.colour));
@@ -306,6 +312,65 @@ TEST(GtkDriver, DoubleClicksAndKeysComeFromTheXServer) {
     ASSERT_EQ(RunTool("xdotool key a Return"), 0);
     ASSERT_TRUE(RunUntil([&] { return w.messages.size() >= 2; }));
     EXPECT_EQ(w.messages, (std::vector<UINT>{0x10000 + 'A', 0x10000 + VK_RETURN}));
+}
+
+// What the X server shows of a rectangle of the screen (desktop coordinates), at
+// the screen's own pixels: `scale` of them per desktop pixel, each way.
+struct ScreenRows {
+    GdkPixbuf* pixbuf;
+    explicit ScreenRows(const RECT& r)
+        : pixbuf(gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.left, r.top,
+                                            r.right - r.left, r.bottom - r.top)) {}
+    ~ScreenRows() { g_object_unref(pixbuf); }
+    int Width() const { return gdk_pixbuf_get_width(pixbuf); }
+    std::uint32_t At(int x, int y) const {
+        const guchar* p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) +
+                          x * gdk_pixbuf_get_n_channels(pixbuf);
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    }
+};
+
+// At a desktop scale of 2 (GDK_SCALE=2; its own test run, desktop_tests_scale2):
+// a window is twice its size on the screen, its colour-keyed edges show nothing
+// of the key colour nor a dark seam, and a click at a point of the screen
+// reaches the window at the point of the window it covers.
+TEST(GtkDriverAtScale2, AWindowIsTwiceAsLargeWithCleanEdgesAndTakesClicksWhereItIs) {
+    constexpr int kScale = 2;
+    TestWindow below, above;
+    ShowKeyedOverBlue(below, above, POINT{100, 100}, SIZE{200, 150});
+    ASSERT_TRUE(Shows(110, 110, Rgb(above.colour)));
+    ASSERT_TRUE(Shows(200, 200, Rgb(below.colour)));  // through the hole
+    ASSERT_EQ(gdk_window_get_scale_factor(gdk_get_default_root_window()), kScale);
+
+    const std::string x =
+        std::to_string(XWindowOf(GTK_WIDGET(port::driver::GtkHere()->Find(above.hwnd)->Window())));
+    EXPECT_EQ(RunTool("xwininfo -id " + x + " | grep -q 'Width: 400$'"), 0);
+    EXPECT_EQ(RunTool("xwininfo -id " + x + " | grep -q 'Height: 300$'"), 0);
+
+    // The window and one screen pixel around it: only its colour, what shows
+    // through its hole, and the bare desktop.
+    const ScreenRows screen(RECT{99, 99, 301, 251});
+    ASSERT_EQ(screen.Width(), 202 * kScale);
+    int ownPixels = 0;
+    for (int y = 0; y < 152 * kScale; ++y) {
+        for (int x = 0; x < 202 * kScale; ++x) {
+            const std::uint32_t c = screen.At(x, y);
+            ASSERT_TRUE(c == Rgb(above.colour) || c == Rgb(below.colour) || c == kDesktop)
+                << std::hex << c << std::dec << " at " << x << ", " << y;
+            ownPixels += c == Rgb(above.colour);
+        }
+    }
+    EXPECT_EQ(ownPixels, (200 * 150 - 100 * 100) * kScale * kScale);
+
+    // Clicks at screen pixels, into the window and through its hole.
+    ASSERT_EQ(RunTool("xdotool mousemove 241 261 click 1"), 0);
+    EXPECT_TRUE(RunUntil([&] { return above.messages.size() >= 2; }));
+    EXPECT_EQ(above.lastClick.x, 20);
+    EXPECT_EQ(above.lastClick.y, 30);
+    ASSERT_EQ(RunTool("xdotool mousemove 401 403 click 1"), 0);
+    EXPECT_TRUE(RunUntil([&] { return below.messages.size() >= 2; }));
+    EXPECT_EQ(below.lastClick.x, 100);
+    EXPECT_EQ(below.lastClick.y, 101);
 }
 
 // The size the X server gives the GTK window that shows `widget`.

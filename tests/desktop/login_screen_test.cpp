@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -164,6 +165,29 @@ bool ScreenShowsThePage(HWND login) {
     return true;
 }
 
+// Whether every pixel the status text shows, in the window's own picture, is
+// the skin's page panel, the text's colour or a blend of the two: none blends
+// in the key colour (whose pixels are see-through).
+bool StatusTextBlendsWithThePanel(HWND login) {
+    constexpr std::uint32_t kPanel = 0x07070F, kText = 0xFFFF00;
+    port::Surface own;
+    if (!port::test::CaptureShownWindow(login, &own)) return false;
+    int text = 0;
+    for (int y = kStatusRect.top; y < kStatusRect.bottom; ++y) {
+        for (int x = kStatusRect.left; x < kStatusRect.right; ++x) {
+            const std::uint32_t pixel = own.Row(y)[x];
+            if ((pixel >> 24) != 0xFF) continue;
+            text += (pixel & 0xFFFFFF) == kText;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const std::uint32_t c = (pixel >> shift) & 0xFF, a = (kPanel >> shift) & 0xFF,
+                                    b = (kText >> shift) & 0xFF;
+                if (c < std::min(a, b) || c > std::max(a, b)) return false;
+            }
+        }
+    }
+    return text > 0;
+}
+
 // The opaque point of the status text nearest its middle, on the screen: where a
 // user clicks it (the key colour between its letters lets clicks through).
 POINT StatusTextPoint(HWND login) {
@@ -255,6 +279,7 @@ TEST_F(LoginScreen, AnUnreachablePortalShowsTheRetryTextOverTheSkin) {
         EXPECT_TRUE(
             RunUntil([&] { return Centred(login) && Centred(module.m_formBack.GetHwnd()); }));
         EXPECT_TRUE(RunUntil([&] { return ScreenShowsWindowPart(login, kStatusRect); }));
+        EXPECT_TRUE(StatusTextBlendsWithThePanel(login));
         EXPECT_TRUE(ScreenShowsWindowPart(login, kCloseButton));
         EXPECT_LT(ViewRect(module).right, 0) << "the page waits off the window";
         EXPECT_EQ(IniReadString(SECTION_ERROR, KEY_ERRORURL, L""), module.GetLoginUrl());

@@ -15,6 +15,7 @@ namespace {
 
 using port::driver::CairoSurface;
 using port::driver::MakeShownPicture;
+using port::driver::PaintShown;
 using port::driver::PaintWindowPixels;
 using port::driver::ShownPicture;
 
@@ -80,25 +81,23 @@ Window MakeWindow(Kind kind) {
     return w;
 }
 
-ShownPicture PictureOf(HWND w, bool composited) {
+ShownPicture PictureOf(HWND w, bool composited, int scale = 1) {
     ShownPicture shown;
     EXPECT_TRUE(port::user::UseWindowPicture(w, [&](const port::user::WindowPictureView& view) {
-        shown = MakeShownPicture(view, composited, {});
+        shown = MakeShownPicture(view, composited, {}, scale);
     }));
     return shown;
 }
 
-// What the driver's draw handler puts on the screen, premultiplied ARGB.
-CairoSurface Painted(HWND w, const ShownPicture& shown) {
-    CairoSurface screen(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight));
+// What the driver's draw handler puts on the screen, premultiplied ARGB, at a
+// desktop scale of `scale` (the screen's pixels are that many times the window's).
+CairoSurface Painted(HWND w, const ShownPicture& shown, int scale = 1) {
+    CairoSurface screen(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth * scale, kHeight * scale));
+    cairo_surface_set_device_scale(screen.get(), scale, scale);
     cairo_t* cr = cairo_create(screen.get());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (shown.pixels) {
-        cairo_set_source_surface(cr, shown.pixels.get(), 0, 0);
-        cairo_paint(cr);
-    } else {
-        EXPECT_TRUE(PaintWindowPixels(cr, w, shown.direct));
-    }
+    PaintShown(cr, w, shown);
     cairo_destroy(cr);
     cairo_surface_flush(screen.get());
     return screen;
@@ -158,6 +157,39 @@ TEST(ShownPicture, PaintsWhatTheScreenShowsWithoutACopyWhereThePixelsAllow) {
         if (!c.cut) {
             EXPECT_EQ(At(screen, c.x, 5), c.shown) << std::hex << At(screen, c.x, 5);
         }
+    }
+}
+
+// At a desktop scale of 2 the picture is enlarged smoothly, and what the shapes
+// keep shows nothing of what they cut: no key colour, no black, at any edge.
+TEST(ShownPicture, EnlargedEdgesBlendInNothingTheShapesCut) {
+    constexpr int kScale = 2;
+    constexpr std::uint32_t kRed = 0xFFC81E28u, kGreen = 0xFF10A020u;
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::uint32_t kept;  // the colour of every pixel the shape keeps
+    };
+    const Case cases[] = {
+        {"key colour", Kind::ColourKey, kRed},
+        {"per-pixel alpha", Kind::PerPixelAlpha, kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = MakeWindow(c.kind);
+        const ShownPicture shown = PictureOf(w.get(), false, kScale);
+        ASSERT_NE(shown.outputShape, nullptr);
+        const CairoSurface screen = Painted(w.get(), shown, kScale);
+        int kept = 0;
+        for (int y = 0; y < kHeight * kScale; ++y) {
+            for (int x = 0; x < kWidth * kScale; ++x) {
+                if (!InShape(shown.outputShape, x / kScale, y / kScale)) continue;
+                ++kept;
+                ASSERT_EQ(At(screen, x, y), c.kept) << std::hex << "at " << std::dec << x << ", "
+                                                    << y << ": " << std::hex << At(screen, x, y);
+            }
+        }
+        EXPECT_GT(kept, kWidth * kHeight);
     }
 }
 

@@ -57,10 +57,55 @@ struct BorrowedPixelsFree {
 };
 using BorrowedPixels = std::unique_ptr<cairo_surface_t, BorrowedPixelsFree>;
 
+// Enlarging blends each screen pixel with the neighbours of its window pixel, so
+// a kept pixel at the edge of the shape would take on the colour of the cut one
+// beside it: the key colour, or black. Each cut pixel lends the colour of a kept
+// neighbour instead (opaque pixels only, as shown without a compositor); the
+// shape still cuts it away.
+void LendEdgeColours(cairo_surface_t* picture) {
+    const int width = cairo_image_surface_get_width(picture);
+    const int height = cairo_image_surface_get_height(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    const std::vector<unsigned char> kept(data,
+                                          data + static_cast<std::ptrdiff_t>(height) * stride);
+    auto at = [stride](const unsigned char* rows, int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(rows +
+                                                      static_cast<std::ptrdiff_t>(y) * stride)[x];
+    };
+    // Side neighbours before corner ones: they are the nearer.
+    static const int kNeighbours[][2] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
+                                         {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int y = 0; y < height; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 0) continue;
+            for (const auto& d : kNeighbours) {
+                const int nx = x + d[0], ny = y + d[1];
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const std::uint32_t p = at(kept.data(), nx, ny);
+                if ((p >> 24) == 0) continue;
+                row[x] = p;
+                break;
+            }
+        }
+    }
+}
+
+// At a desktop scale above 1 the window's pixels are enlarged: smoothly, and
+// the pixels at its borders blend with their own kind, not with nothing.
+void PaintSmoothly(cairo_t* cr, cairo_surface_t* pixels) {
+    cairo_set_source_surface(cr, pixels, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+}
+
 }  // namespace
 
 ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool composited,
-                              const std::vector<RECT>& solid) {
+                              const std::vector<RECT>& solid, int scale) {
     const Surface& from = picture.pixels;
     const LayeredInfo& layered = picture.info.layered;
     const bool shaped = layered.layered || picture.region != nullptr;
@@ -69,6 +114,10 @@ ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool
 
     ShownPicture shown;
     shown.direct = DirectFormat(layered, picture.region != nullptr, composited);
+    // Enlarged, opaque pixels painted as stored would blend with the cut ones
+    // beside them, key colour and all.
+    if (scale > 1 && shaped && shown.direct == CAIRO_FORMAT_RGB24)
+        shown.direct = CAIRO_FORMAT_INVALID;
     // Shown as stored and not shaped: nothing to look at here.
     if (shown.direct != CAIRO_FORMAT_INVALID && !shaped) return shown;
 
@@ -107,6 +156,7 @@ ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool
             }
         }
     }
+    if (shown.pixels && scale > 1 && !composited) LendEdgeColours(shown.pixels.get());
     if (shown.pixels) cairo_surface_mark_dirty(shown.pixels.get());
     if (shaped) {
         shown.inputShape = RegionOfRuns(runs, solid);
@@ -125,12 +175,19 @@ bool PaintWindowPixels(cairo_t* cr, HWND window, cairo_format_t format) {
         BorrowedPixels pixels(cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(from.pixels.data())),
             format, from.width, from.height, from.width * 4));
-        cairo_set_source_surface(cr, pixels.get(), 0, 0);
-        // At a desktop scale above 1 the window's pixels are enlarged: smoothly.
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
+        PaintSmoothly(cr, pixels.get());
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     });
+}
+
+void PaintShown(cairo_t* cr, HWND window, const ShownPicture& shown) {
+    if (shown.direct != CAIRO_FORMAT_INVALID && PaintWindowPixels(cr, window, shown.direct)) return;
+    if (shown.pixels) {
+        PaintSmoothly(cr, shown.pixels.get());
+    } else {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        cairo_paint(cr);
+    }
 }
 
 }  // namespace port::driver

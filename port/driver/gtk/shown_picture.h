@@ -6,12 +6,19 @@
 // GTK paints straight from them and the driver keeps no picture of its own.
 #pragma once
 
-#include "driver/gtk/top_window.h"
 #include "user/window_snapshot.h"
 
+#include <cairo.h>
+
+#include <memory>
 #include <vector>
 
 namespace port::driver {
+
+struct CairoSurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceFree>;
 
 struct CairoRegionFree {
     void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
@@ -27,12 +34,19 @@ struct ShownPicture {
 
 // `composited`: partial alpha blends with what is below; without a compositor a
 // pixel shows opaque when at least half covered, and is cut away otherwise.
-// `solid` rectangles (embedded widgets) are always inside the shapes.
+// `solid` rectangles (embedded widgets) are always inside the shapes. `scale` is
+// the desktop's: above 1 the picture is enlarged, and its edges are made so that
+// enlarging blends in nothing the shapes cut away.
 ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool composited,
-                              const std::vector<RECT>& solid);
+                              const std::vector<RECT>& solid, int scale = 1);
 
 // Paints the window's own pixels, read as `format`, with the operator and clip
 // `cr` has; false when there is no such window.
 bool PaintWindowPixels(cairo_t* cr, HWND window, cairo_format_t format);
+
+// Paints what the screen shows of the window, with the operator, clip and scale
+// `cr` has: its own pixels or the picture in `shown`; nothing for a window that
+// is gone.
+void PaintShown(cairo_t* cr, HWND window, const ShownPicture& shown);
 
 }  // namespace port::driver

@@ -1,6 +1,5 @@
 #include "driver/gtk/top_window.h"
 
-#include "driver/gtk/shown_picture.h"
 #include "driver/gtk/window_input.h"
 #include "res/icon_image.h"
 #include "sys/text_convert.h"
@@ -79,6 +78,9 @@ TopWindow::TopWindow(HWND hwnd, bool composited)
     g_signal_connect(canvas_, "draw", G_CALLBACK(&TopWindow::OnDraw), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(&TopWindow::OnDelete), this);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(&TopWindow::OnState), this);
+    // Moved to a screen of another scale: the picture's edges are made for the scale.
+    g_signal_connect_swapped(window_, "notify::scale-factor",
+                             G_CALLBACK(+[](TopWindow* me) { me->PictureChanged(); }), this);
     ConnectWindowInput(window_, canvas_);
     gtk_widget_show(fixed_);
     gtk_widget_show(canvas_);
@@ -150,13 +152,13 @@ void TopWindow::Refresh() {
     for (const Embedded& e : embedded_) solid.push_back(e.rect);
     ShownPicture shown;
     if (!port::user::UseWindowPicture(hwnd_, [&](const port::user::WindowPictureView& picture) {
-            shown = MakeShownPicture(picture, composited_, solid);
+            shown =
+                MakeShownPicture(picture, composited_, solid, gtk_widget_get_scale_factor(window_));
         }))
         return;
-    picture_ = std::move(shown.pixels);
-    direct_ = shown.direct;
     gtk_widget_input_shape_combine_region(window_, shown.inputShape.get());
     gtk_widget_shape_combine_region(window_, shown.outputShape.get());
+    picture_ = std::move(shown);
     // The whole window: a new shape may uncover embedded widgets as well.
     gtk_widget_queue_draw(window_);
 }
@@ -164,16 +166,7 @@ void TopWindow::Refresh() {
 gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     auto* me = static_cast<TopWindow*>(self);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (me->direct_ != CAIRO_FORMAT_INVALID && PaintWindowPixels(cr, me->hwnd_, me->direct_))
-        return TRUE;
-    if (me->picture_) {
-        cairo_set_source_surface(cr, me->picture_.get(), 0, 0);
-        // At a desktop scale above 1 the picture is enlarged: smoothly.
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    } else {
-        cairo_set_source_rgba(cr, 0, 0, 0, 0);
-    }
-    cairo_paint(cr);
+    PaintShown(cr, me->hwnd_, me->picture_);
     return TRUE;
 }
 

@@ -5,6 +5,8 @@
 // window gets input and output shapes from its picture.
 #pragma once
 
+#include "driver/gtk/shown_picture.h"
+
 #include <port/display.h>
 #include <port/windows.h>
 
@@ -14,11 +16,6 @@
 #include <vector>
 
 namespace port::driver {
-
-struct CairoSurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceFree>;
 
 class TopWindow {
 public:
@@ -59,8 +56,7 @@ private:
     GtkWidget* window_;
     GtkWidget* fixed_;
     GtkWidget* canvas_;
-    CairoSurface picture_;  // null while painted from the window's own pixels
-    cairo_format_t direct_ = CAIRO_FORMAT_INVALID;  // how those pixels read, if so
+    ShownPicture picture_;  // nothing shown until the first refresh
     std::vector<Embedded> embedded_;
     WindowInfo shown_{};  // what GTK was last told
     bool placed_ = false;
