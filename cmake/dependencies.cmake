@@ -15,6 +15,8 @@ find_package(OpenSSL REQUIRED)  # OpenSSL::Crypto
 pkg_check_modules(TH_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(TH_PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(TH_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# The display driver speaks to the X server itself where GDK has no call for it.
+pkg_check_modules(TH_X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(TH_WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 if(TH_TESTS)
     find_package(GTest REQUIRED)

@@ -12,7 +12,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config
   # platform layer on Linux
   libcurl4-openssl-dev libssl-dev libpng-dev libcairo2-dev libpango1.0-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev
+  libgtk-3-dev libx11-dev libwebkit2gtk-4.1-dev
   # demo portal; the openssl command makes the build's demo update-signing key
   libcpp-httplib-dev openssl
   # fonts for the client's Chinese texts

@@ -51,6 +51,9 @@ public:
     // clicks come back through the shell's NotifyIconClicked. False when the
     // desktop has no notification area to show it in.
     virtual bool TrayIconChanged(const TrayIconInfo& icon, bool removed);
+    // Shows the desktop, or brings back what showing it hid, by the desktop's
+    // own means; false where the desktop has none.
+    virtual bool ToggleShowingDesktop() { return false; }
 };
 
 // A program that links a toolkit's driver names it at its entry, before its first

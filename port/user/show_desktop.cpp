@@ -2,6 +2,7 @@
 
 #include <port/user.h>
 
+#include "driver/display_driver.h"
 #include "user/window.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ std::vector<HWND> ShownTopLevelWindows() {
 }  // namespace
 
 void ToggleShowDesktop() {
+    // The desktop's own, where it has one: every program's windows, as on Windows.
+    if (port::driver::Driver().ToggleShowingDesktop()) return;
     std::vector<HWND> windows;
     bool restore = false;
     {

@@ -5,6 +5,9 @@
 #include "driver/gtk/cursors.h"
 #include "user/window_snapshot.h"
 
+#include <X11/Xatom.h>
+#include <gdk/gdkx.h>
+
 #include <cstdio>
 
 namespace port::driver {
@@ -182,6 +185,39 @@ void GtkDriver::CursorChanged(HCURSOR cursor) {
         GdkCursor* shape = CursorFor(cursor);
         for (auto& entry : windows_) entry.second->SetCursor(shape);
     });
+}
+
+bool GtkDriver::ToggleShowingDesktop() {
+    if (!RunsEventsHere()) return false;
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!gdk_x11_screen_supports_net_wm_hint(screen,
+                                             gdk_atom_intern_static_string("_NET_SHOWING_DESKTOP")))
+        return false;
+    GdkDisplay* display = gdk_screen_get_display(screen);
+    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    const Window root = GDK_WINDOW_XID(gdk_screen_get_root_window(screen));
+    const Atom showing = gdk_x11_get_xatom_by_name_for_display(display, "_NET_SHOWING_DESKTOP");
+    // The manager says on the root window whether the desktop is shown now.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    bool shown = false;
+    if (XGetWindowProperty(x, root, showing, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &value) == Success &&
+        value != nullptr && format == 32 && count == 1)
+        shown = *reinterpret_cast<const long*>(value) != 0;
+    if (value != nullptr) XFree(value);
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = root;
+    ask.xclient.message_type = showing;
+    ask.xclient.format = 32;
+    ask.xclient.data.l[0] = shown ? 0 : 1;
+    XSendEvent(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+    // The program may end right after: the request leaves now.
+    XFlush(x);
+    return true;
 }
 
 }  // namespace port::driver

@@ -39,6 +39,8 @@ public:
     UINT TrackPopupMenu(HWND owner, POINT at, UINT flags,
                         const std::vector<MenuItemInfo>& items) override;
     bool TrayIconChanged(const TrayIconInfo& icon, bool removed) override;
+    // Through the window manager's _NET_SHOWING_DESKTOP, where it has one.
+    bool ToggleShowingDesktop() override;
 
     bool RunsEventsHere() const override;
     void WaitForEvents(long long timeoutMs) override;
