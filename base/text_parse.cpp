@@ -1,6 +1,6 @@
 #include "base/text_parse.h"
 
-#include <sstream>
+#include <climits>
 
 void SplitString(const std::wstring& separator, const std::wstring& text,
                  std::vector<std::wstring>& pieces) {
@@ -18,8 +18,22 @@ void SplitString(const std::wstring& separator, const std::wstring& text,
 }
 
 int StrToInt(const std::wstring& text) {
-    std::wistringstream stream(text);
-    int value = 0;
-    if (!(stream >> value)) return 0;
-    return value;
+    // Read by hand: a string stream would link the whole stream and locale library
+    // into a client that has no other use for it.
+    size_t at = 0;
+    while (at < text.size() && (text[at] == L' ' || (text[at] >= L'\t' && text[at] <= L'\r'))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == L'+' || text[at] == L'-')) negative = text[at++] == L'-';
+    const auto isDigit = [&](size_t i) {
+        return i < text.size() && text[i] >= L'0' && text[i] <= L'9';
+    };
+    if (!isDigit(at)) return 0;
+    long long value = 0;
+    for (; isDigit(at); ++at) {
+        value = value * 10 + (text[at] - L'0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return 0;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return 0;
+    return static_cast<int>(value);
 }
