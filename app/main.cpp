@@ -7,9 +7,14 @@
 #include "res/program_resources.h"
 
 #ifndef _WIN32
+#include "app/settings.h"
+#include "app/settings_keys.h"
 #include "forms/browser/browser_engine.h"
+#include "forms/browser/page_renderer.h"
 
 #include <port/gtk_display.h>
+
+#include <string>
 #endif
 
 namespace {
@@ -23,6 +28,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
 #ifndef _WIN32
     port::gtk::UseGtkDriver();
     SetBrowserEngineFactory(&CreateWebKitEngine);
+    // Where the pages showed last: a step down the engine's drawing took is kept.
+    StartPageRenderer(IniReadInt(SECTION_BROWSER, KEY_RENDERER, 0), [](int step) {
+        IniWriteString(SECTION_BROWSER, KEY_RENDERER, std::to_wstring(step));
+    });
 #endif
     return RunClient(g_globalModule, instance);
 }

@@ -32,3 +32,9 @@ constexpr const wchar_t* SECTION_HOSTS = L"Hosts";
 // is named once.
 constexpr const wchar_t* SECTION_UPDATE = L"Update";
 constexpr const wchar_t* KEY_NOTICEDVERSION = L"NoticedVersion";
+
+// How the Linux edition's web engine draws pages (page_renderer.h): 0 as the
+// engine chooses, 1 without its DMA-BUF renderer, 2 without compositing too.
+// Written by the client when a step down made the pages show.
+constexpr const wchar_t* SECTION_BROWSER = L"Browser";
+constexpr const wchar_t* KEY_RENDERER = L"Renderer";  // integer, 0

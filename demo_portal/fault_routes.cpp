@@ -3,6 +3,8 @@
 //   /fault/truncated?length=N&sent=M    announces N bytes, sends M, then closes
 //   /fault/no-length?length=N           N bytes, chunked, without Content-Length
 //   /fault/slow?length=N&interval_ms=T  announces N bytes, sends one every T ms
+//   /fault/stalled-page?run=R           a page whose image drips for a minute
+//                                       (/fault/slow?...&run=R): it never completes
 //   /fault/reset                        resets the connection instead of answering
 //   /fault/reset-body?length=N&sent=M   sends M of N bytes, then resets
 //   /fault/redirect-loop                redirects to itself, for ever
@@ -86,6 +88,15 @@ void AddFaultRoutes(httplib::Server& server, RequestLog& log) {
                            std::this_thread::sleep_for(interval);
                            return sink.is_writable() && SendPattern(sink, offset, offset + 1);
                        });
+               }));
+    server.Get("/fault/stalled-page",
+               Logged(log, [](const httplib::Request& request, httplib::Response& response) {
+                   const std::string run = std::to_string(Number(request, "run", 0));
+                   response.set_content(
+                       "<!DOCTYPE html><title>stalled</title><img src=\"/fault/slow?length=60&"
+                       "interval_ms=1000&run=" +
+                           run + "\">",
+                       "text/html");
                }));
     server.Get("/fault/redirect-loop",
                Logged(log, [](const httplib::Request&, httplib::Response& response) {

@@ -4,6 +4,7 @@
 #include <port/web_storage.h>
 
 #include "base/outside_address.h"
+#include "forms/browser/page_renderer.h"
 #include "forms/browser/webkit_download.h"
 #include "forms/browser/webkit_request.h"
 #include "forms/browser/webkit_status.h"
@@ -128,6 +129,7 @@ bool CWebKitEngine::Create(HWND host, const RECT& rect, IBrowserEngineEvents* ev
     WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
     // The view decides about every pop-up, script-opened ones included.
     webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+    if (ViewsWithoutCompositing()) DrawWithoutCompositing();
     // Nothing dropped on the page is ever opened.
     gtk_drag_dest_unset(view);
     g_signal_connect(view, "decide-policy", G_CALLBACK(&CWebKitEngine::OnDecidePolicy), this);
@@ -183,6 +185,17 @@ bool CWebKitEngine::RefusedByEngine() const {
 
 std::wstring CWebKitEngine::CurrentUrl() const {
     return Wide(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(m_view)));
+}
+
+void CWebKitEngine::DrawWithoutCompositing() {
+    webkit_settings_set_hardware_acceleration_policy(
+        webkit_web_view_get_settings(WEBKIT_WEB_VIEW(m_view)),
+        WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
+bool CWebKitEngine::WithoutCompositing() const {
+    return webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(
+               WEBKIT_WEB_VIEW(m_view))) == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
 }
 
 void CWebKitEngine::ShowScrollBars() {
@@ -305,6 +318,7 @@ void CWebKitEngine::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointe
         me->ShowScrollBars();
         me->m_events->OnNavigateComplete(me->Top(), me->CurrentUrl());
     } else if (event == WEBKIT_LOAD_FINISHED && !me->m_failed) {
+        if (me->CurrentUrl() != L"about:blank") me->m_pageShown = true;
         me->ShowScrollBars();
         me->m_events->OnDocumentComplete(me->Top(), me->CurrentUrl());
     }
@@ -333,9 +347,17 @@ gboolean CWebKitEngine::OnScriptDialog(WebKitWebView*, WebKitScriptDialog*, gpoi
 
 // The page's process died (killed, out of memory): the page failed to load, so
 // the owner shows its retry text; the next navigation starts a new process.
-void CWebKitEngine::OnWebProcessGone(WebKitWebView*, WebKitWebProcessTerminationReason,
+// Dying before the view's first page showed is what a graphics stack the
+// engine cannot draw on does: the view starts again a step down, if one is left.
+void CWebKitEngine::OnWebProcessGone(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                      gpointer self) {
     auto* me = static_cast<CWebKitEngine*>(self);
+    if (reason == WEBKIT_WEB_PROCESS_CRASHED && !me->m_pageShown &&
+        StepDownPageRenderer(me->WithoutCompositing())) {
+        me->DrawWithoutCompositing();
+        webkit_web_view_reload(view);
+        return;
+    }
     me->m_failed = true;
     bool cancel = false;
     me->m_events->OnNavigateError(me->Top(), me->CurrentUrl(), kWebProcessGone, &cancel);

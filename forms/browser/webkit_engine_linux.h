@@ -44,6 +44,9 @@ private:
     void NewWindow(WebKitNavigationAction* action);
     bool RefuseErrorResponse(WebKitResponsePolicyDecision* decision);
     void ShowScrollBars();
+    // The engine's plainest drawing, for graphics stacks it cannot draw on otherwise.
+    void DrawWithoutCompositing();
+    bool WithoutCompositing() const;
     BrowserFrame Top() const { return {this, true}; }
     std::wstring CurrentUrl() const;
     bool RefusedByEngine() const;
@@ -56,4 +59,5 @@ private:
     std::wstring m_startedUrl;  // the address the current load started for
     bool m_postForm = false;    // the form that carries a POST is loading
     bool m_hidesScrollBars = false;
+    bool m_pageShown = false;  // a page (not the blank one) completed in this view
 };

@@ -2,6 +2,7 @@
 // driver, against the demo portal: what the view is told, and what the portal
 // received.
 #include "closed_port.h"
+#include "forms/browser/page_renderer.h"
 #include "page_processes.h"
 #include "webkit_view_fixture.h"
 
@@ -140,6 +141,50 @@ TEST_F(WebKitView, AKilledPageProcessIsANavigationErrorAndTheNextPageLoads) {
     ASSERT_GT(KillWebProcesses(), 0);
     ASSERT_TRUE(WaitFor(WN_NAVIGATEERROR));
     EXPECT_TRUE(Load(LocalUrl("/any/after-crash")));
+}
+
+// A page process that dies before the view's first page showed stands for a
+// graphics stack the engine cannot draw on: the view starts again without
+// compositing and loads its page again with no error, and the program
+// remembers the next step down. A view already drawing without compositing has
+// no step left: its failure is the page's, as for any dead page process.
+TEST_F(WebKitView, APageProcessDyingBeforeTheFirstPageStepsTheDrawingDown) {
+    struct Case {
+        int start;  // the step the program began at
+        std::vector<int> remembered;
+        bool error;
+    };
+    const Case cases[] = {{0, {1}, false}, {1, {2}, false}, {2, {}, true}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        std::vector<int> remembered;
+        StartPageRenderer(c.start, [&](int step) { remembered.push_back(step); });
+        CBrowserView page;
+        ASSERT_NE(page.Create(form, RECT{50, 60, 650, 460}, L""), nullptr);
+        NoticeRecorder notices(page);
+        // Its image drips for a minute: the page is up, and never completes.
+        const std::string image =
+            "/fault/slow?length=60&interval_ms=1000&run=" + std::to_string(++run);
+        const auto imageAsked = [&](size_t times) {
+            return RunUntil([&] { return portal_run::LogLinesWith(image).size() >= times; });
+        };
+        page.Navigate(LocalUrl("/fault/stalled-page?run=" + std::to_string(run)), "");
+        ASSERT_TRUE(imageAsked(1));
+        ASSERT_GT(KillWebProcesses(), 0);
+        const auto failed = [&] {
+            const std::vector<UINT> codes = notices.Codes();
+            return std::find(codes.begin(), codes.end(), WN_NAVIGATEERROR) != codes.end();
+        };
+        if (c.error) {
+            EXPECT_TRUE(RunUntil(failed));
+        } else {
+            EXPECT_TRUE(imageAsked(2)) << "the page loads again";
+            EXPECT_FALSE(failed());
+        }
+        EXPECT_EQ(remembered, c.remembered);
+    }
+    StartPageRenderer(0, nullptr);
 }
 
 }  // namespace
