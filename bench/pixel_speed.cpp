@@ -2,6 +2,7 @@
 // same bytes: premultiplying the 1200 x 800 skin, and composing the screen the
 // user sees (the skin blended onto the desktop, the key-coloured front form with
 // its buttons, and the front form keyed over the skin).
+#include "res/program_resources.h"
 #include "tests/support/test_dib.h"
 #include "ui/image_draw.h"
 #include "ui/png_resource.h"
@@ -74,4 +75,9 @@ BENCHMARK(ComposeLoginScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    UseProgramResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

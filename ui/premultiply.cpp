@@ -1,5 +1,6 @@
 // Premultiplying pictures for AC_SRC_ALPHA blending: loops over whole rows of
-// words, written so the vectoriser turns them into packed arithmetic.
+// words, written so the vectoriser turns them into packed arithmetic
+// (vector_clones.h).
 #include "ui/png_resource.h"
 #include "ui/vector_clones.h"
 
@@ -23,19 +24,37 @@ inline std::uint32_t Div255Round(std::uint32_t x) {
     return ((x + ((x >> 8) & kFields)) >> 8) & kFields;
 }
 
+// Inlined into each build of the row functions, so that each is vectorised for
+// its own instruction set.
 template <std::uint32_t (*Divide)(std::uint32_t)>
-inline void PremultiplyRow(std::uint32_t* row, int count) {
+__attribute__((always_inline)) inline void PremultiplyRow(std::uint32_t* row, int count) {
     for (int i = 0; i < count; ++i) {
         const std::uint32_t p = row[i], a = p >> 24;
         row[i] = (a << 24) | (Divide(((p >> 8) & 0xFF) * a) << 8) | Divide((p & kFields) * a);
     }
 }
 
-TH_VECTOR_CLONES void PremultiplyRowDown(std::uint32_t* row, int count) {
+#ifdef TH_AVX2
+TH_AVX2 void PremultiplyRowDownAvx2(std::uint32_t* row, int count) {
     PremultiplyRow<Div255Down>(row, count);
 }
 
-TH_VECTOR_CLONES void PremultiplyRowRound(std::uint32_t* row, int count) {
+TH_AVX2 void PremultiplyRowRoundAvx2(std::uint32_t* row, int count) {
+    PremultiplyRow<Div255Round>(row, count);
+}
+#endif
+
+void PremultiplyRowDown(std::uint32_t* row, int count) {
+#ifdef TH_AVX2
+    if (HasAvx2()) return PremultiplyRowDownAvx2(row, count);
+#endif
+    PremultiplyRow<Div255Down>(row, count);
+}
+
+void PremultiplyRowRound(std::uint32_t* row, int count) {
+#ifdef TH_AVX2
+    if (HasAvx2()) return PremultiplyRowRoundAvx2(row, count);
+#endif
     PremultiplyRow<Div255Round>(row, count);
 }
 

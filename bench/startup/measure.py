@@ -13,7 +13,13 @@ earlier build of the client (--earlier) can take its turn as well, for a
 before-and-after comparison on the same machine at the same time.
 
     measure.py --client PROGRAM --baseline PROGRAM --host HOST:PORT [--runs N]
-               [--warmup N] [--earlier PROGRAM]
+               [--warmup N] [--earlier PROGRAM] [--idle SECONDS]
+
+With --idle, each run then waits with the login page shown and nothing
+happening: after a few seconds to settle, it counts the context switches of the
+program's own threads, and of its helper processes apart, over SECONDS, and
+reports them as wake-ups a second (a thread that sleeps until something happens
+wakes 0 times).
 """
 
 import argparse
@@ -101,6 +107,45 @@ def memory_of(pid):
     return figures.get("Pss", 0), figures.get("Rss", 0)
 
 
+def switches_of(pid):
+    """Context switches so far of each thread of the process, by thread id, with
+    the thread's name."""
+    threads = {}
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return threads
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                fields = dict(line.split(":", 1) for line in status if ":" in line)
+        except OSError:
+            continue
+        count = sum(int(fields[key]) for key in ("voluntary_ctxt_switches",
+                                                 "nonvoluntary_ctxt_switches"))
+        threads[int(task)] = (fields["Name"].strip(), count)
+    return threads
+
+
+def idle_wakeups(program_pid, seconds, settle=3.0):
+    """Wake-ups a second while idle: of each of the program's own threads (by
+    name, summed over threads of one name), and of its helper processes in all."""
+    time.sleep(settle)
+    helpers = [pid for pid in process_tree(program_pid) if pid != program_pid]
+    before_own = switches_of(program_pid)
+    before_helpers = {pid: switches_of(pid) for pid in helpers}
+    time.sleep(seconds)
+    own = {}
+    for tid, (name, count) in switches_of(program_pid).items():
+        earlier = before_own.get(tid, (name, 0))[1]
+        own[name] = own.get(name, 0) + (count - earlier) / seconds
+    helper_rate = 0.0
+    for pid, before in before_helpers.items():
+        for tid, (_, count) in switches_of(pid).items():
+            helper_rate += (count - before.get(tid, ("", 0))[1]) / seconds
+    return own, helper_rate
+
+
 def end_all_children():
     """Kills whatever this script still has under it and reaps it: the program,
     and its helpers that were handed to this script when the program ended."""
@@ -144,9 +189,11 @@ class Run:
     def __init__(self):
         self.seconds = self.cpu = self.own_cpu = 0.0
         self.pss = self.rss = self.own_pss = self.own_rss = 0
+        self.own_wakeups = {}  # thread name: wake-ups a second while idle
+        self.helper_wakeups = 0.0
 
 
-def run_once(command, env, timeout):
+def run_once(command, env, timeout, idle):
     started = time.monotonic_ns()
     program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -169,6 +216,8 @@ def run_once(command, env, timeout):
             raise RunFailed(f"unexpected line {line!r}")
         run = Run()
         run.seconds = (int(words[1]) - started) / 1e9
+        if idle > 0:
+            run.own_wakeups, run.helper_wakeups = idle_wakeups(program.pid, idle)
         # Frozen at the mark, so the figures belong to that moment: the run's process
         # group at once (the helpers are in it), then whatever left the group.
         os.killpg(program.pid, signal.SIGSTOP)
@@ -238,6 +287,8 @@ def main():
     parser.add_argument("--runs", type=int, default=10, help="counted runs of each (10)")
     parser.add_argument("--warmup", type=int, default=1, help="uncounted runs of each first (1)")
     parser.add_argument("--timeout", type=float, default=60, help="seconds a run may take (60)")
+    parser.add_argument("--idle", type=float, default=0,
+                        help="seconds to count idle wake-ups after the page completed (0: none)")
     args = parser.parse_args()
     if args.runs < 1 or args.warmup < 0:
         parser.error("--runs must be 1 or more and --warmup 0 or more")
@@ -255,7 +306,7 @@ def main():
             for name, command in programs.items():
                 folder, env = fresh_data_folder(work, args.host, name != "baseline")
                 try:
-                    run = run_once(command, env, args.timeout)
+                    run = run_once(command, env, args.timeout, args.idle)
                 except RunFailed as failure:
                     print(f"startup-bench: {name}: {failure}", file=sys.stderr)
                     return 1
@@ -268,6 +319,12 @@ def main():
                       f"CPU {run.cpu * 1000:5.0f} ms (own {run.own_cpu * 1000:4.0f}), "
                       f"PSS {run.pss / 1e6:5.1f} MB (own {run.own_pss / 1e6:5.1f}), "
                       f"RSS {run.rss / 1e6:5.1f} MB (own {run.own_rss / 1e6:5.1f})", flush=True)
+                if args.idle > 0:
+                    threads = ", ".join(f"{thread} {rate:.2f}"
+                                        for thread, rate in sorted(run.own_wakeups.items()))
+                    print(f"  idle wake-ups a second: own threads "
+                          f"{sum(run.own_wakeups.values()):.2f} ({threads}); "
+                          f"helper processes {run.helper_wakeups:.1f}", flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
         end_all_children()
