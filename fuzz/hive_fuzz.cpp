@@ -12,7 +12,8 @@ namespace {
 
 using fuzz::Require;
 
-// Windows keeps key names free of "\" (the separator) and never empty.
+// Windows keeps key names free of "\" (the separator) and never empty; the
+// lengths it allows are checked with the hive's own rule.
 std::wstring KeyPath(const std::wstring& text) {
     std::wstring path;
     std::wstring name;
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::wstring path = KeyPath(port::WideFromUtf8(parts[0]));
     const std::wstring name = port::WideFromUtf8(parts[1]);
-    if (parts[2].empty()) return 0;
+    if (parts[2].empty() || !port::Hive::IsStorablePath(path)) return 0;
     port::RegistryValue value;
     value.type = static_cast<unsigned char>(parts[2][0]) % 12;
     value.data = parts[2].substr(1);

@@ -134,6 +134,18 @@ std::wstring KeyFromLine(const std::wstring& text) {
 
 }  // namespace
 
+bool Hive::IsStorablePath(const std::wstring& path) {
+    if (path.empty()) return true;  // the root
+    size_t levels = 0;
+    for (size_t start = 0;; ++levels) {
+        const size_t slash = path.find(L'\\', start);
+        const size_t end = slash == std::wstring::npos ? path.size() : slash;
+        if (end == start || end - start > kMaxKeyName || levels == kMaxKeyLevels) return false;
+        if (slash == std::wstring::npos) return true;
+        start = slash + 1;
+    }
+}
+
 std::wstring Hive::Folded(const std::wstring& text) {
     std::wstring folded = text;
     for (wchar_t& c : folded) c = static_cast<wchar_t>(std::towlower(c));
@@ -153,8 +165,10 @@ Hive Hive::Parse(const std::string& bytes) {
         start = end + 1;
         if (!line.empty() && line[0] == L'[' && line.back() == L']') {
             key = KeyFromLine(line.substr(1, line.size() - 2));
-            hive.CreateKey(key);
-            inKey = true;
+            // Anything else is damage; skipping it also keeps a line of a thousand
+            // separators from making a thousand keys of a thousand characters each.
+            inKey = IsStorablePath(key);
+            if (inKey) hive.CreateKey(key);
             continue;
         }
         // A line that does not parse is skipped: a damaged hive keeps what it can.

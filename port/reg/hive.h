@@ -28,6 +28,12 @@ public:
     static Hive Parse(const std::string& text);
     std::string Serialize() const;
 
+    // Windows' own limits on a key's path: names of at most 255 characters, at most
+    // 512 levels deep, and no name empty.
+    static constexpr size_t kMaxKeyName = 255;
+    static constexpr size_t kMaxKeyLevels = 512;
+    static bool IsStorablePath(const std::wstring& path);
+
     // Paths are key names joined by "\", relative to the hive's root (""), which always exists.
     bool HasKey(const std::wstring& path) const;
     // Creates the missing keys on the way; returns whether the key itself was new.

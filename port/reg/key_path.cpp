@@ -1,5 +1,7 @@
 #include "reg/key_path.h"
 
+#include "reg/hive.h"
+
 #include <port/errors.h>
 
 #include <cwctype>
@@ -67,7 +69,7 @@ LONG ResolveKey(HKEY key, LPCWSTR subKey, REGSAM desired, KeyPath& out) {
     }
     out.path.clear();
     for (const std::wstring& name : names) out.path += (out.path.empty() ? L"" : L"\\") + name;
-    return ERROR_SUCCESS;
+    return Hive::IsStorablePath(out.path) ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER;
 }
 
 }  // namespace port
