@@ -1,6 +1,7 @@
 #include "app/global_module.h"
 
 #include "app/launch_mode.h"
+#include "app/self_update.h"
 #include "forms/messages.h"
 
 namespace {
@@ -49,6 +50,8 @@ int CGlobalModule::Run() {
             CloseLoginWindow();
             break;
         case LaunchMode::Normal: {
+            // A failed update's previous version takes this run's place.
+            if (m_updateRoute == UpdateRoute::Installer && BeginUpdateTrial(this)) return 0;
             const RECT bounds{0, 0, 1200, 800};
             m_formBack.SetRect(&bounds);
             m_formBack.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, topMost);

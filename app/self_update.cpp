@@ -6,6 +6,7 @@
 #include "app/os_query.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "app/update_trial.h"
 #include "base/scoped_handle.h"
 #include "net/update/installer_launch.h"
 #include "net/update/installer_seal.h"
@@ -49,6 +50,28 @@ void ShowLoginScreenAgain(CGlobalModule* module, const wchar_t* reason) {
 bool EnsureUpdateForm(CGlobalModule* module) {
     return module->m_formUpdate.CreateForm(module->m_szWindowClass, module->m_szTitle,
                                            module->m_hInstance, module->m_formLogin.GetHwnd());
+}
+
+std::wstring ProgramPath() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
+}
+
+// Starts the program at `path` with this run's command line; true when it started.
+bool StartProgram(const std::wstring& path, const std::wstring& commandLine) {
+    // The system may write into the command line: it gets a buffer of its own.
+    std::wstring buffer = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(path.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return false;
+    }
+    const ScopedHandle processHandle(process.hProcess);
+    const ScopedHandle threadHandle(process.hThread);
+    return true;
 }
 
 // The version file's bytes, one past the largest a version file may be, so that
@@ -123,6 +146,11 @@ void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
             ? IniReadString(kVersionSection, L"lastUpgradeVer", L"", GetLastUpgradeIniPath())
             : IniReadString(SECTION_UPDATE, KEY_NOTICEDVERSION, L"", GetSettingsPath());
     if (!ShouldOfferVersion(manifest.versionComponents, last, Widen(manifest.upgradeRange))) return;
+    // A version that failed here and was rolled back is never offered again.
+    if (module->m_updateRoute == UpdateRoute::Installer &&
+        IsRolledBackVersion(GetLastUpgradeIniPath(), manifest.versionComponents)) {
+        return;
+    }
     if (InstallerUrl(manifest.url, module->m_strVersionCheckUrl).empty()) return;
     SetManifest(manifest);
     PostMessageW(module->m_formLogin.GetHwnd(), UM_UPDATEOFFER, 0, 0);
@@ -211,4 +239,28 @@ void StartUpgrader(CGlobalModule* module, const std::wstring& path) {
                    GetLastUpgradeIniPath());
     module->m_bUpdateDownloading = false;
     PostMessageW(module->m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
+}
+
+bool BeginUpdateTrial(CGlobalModule* module) {
+    const std::wstring program = ProgramPath();
+    if (program.empty()) return false;
+    switch (BeginTrialStart(GetLastUpgradeIniPath(), program)) {
+        case TrialStart::None:
+            return false;
+        case TrialStart::Counted:
+            module->m_bVersionOnTrial = true;
+            return false;
+        case TrialStart::RolledBack:
+            // Should the previous version not start, this one runs on: the player
+            // is never left with nothing.
+            return StartProgram(program, module->m_env.commandLine);
+    }
+    return false;
+}
+
+void ConfirmUpdateTrial(CGlobalModule* module) {
+    if (!module->m_bVersionOnTrial) return;
+    module->m_bVersionOnTrial = false;
+    const std::wstring program = ProgramPath();
+    if (!program.empty()) ConfirmTrial(GetLastUpgradeIniPath(), program);
 }

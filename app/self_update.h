@@ -23,9 +23,9 @@ void OnInstallerProgress(CGlobalModule* module, int percent);
 
 // Worker thread: reads the version file at `path` once and removes it. When it is
 // a verified, unexpired manifest of a version above this client and above the
-// last one handed over (for the package's edition: the last one named), and this
-// client is in its range, keeps the manifest and posts its offer to the login
-// window; otherwise does nothing.
+// last one handed over (for the package's edition: the last one named), was
+// never rolled back here, and this client is in its range, keeps the manifest and
+// posts its offer to the login window; otherwise does nothing.
 void CheckVersionFile(CGlobalModule* module, const std::wstring& path);
 
 // User-interface thread. The package's edition names the kept version in a
@@ -53,3 +53,12 @@ void OnInstallerDownloaded(CGlobalModule* module, bool complete);
 // handed over and closes the client. The download itself is removed; any failure
 // records nothing and brings the login screen back with the reason.
 void StartUpgrader(CGlobalModule* module, const std::wstring& path);
+
+// User-interface thread, at a normal start before any window: the installed
+// program's start takes part in an update's trial. True when the previous version
+// was put back and started in this run's place; this run then ends.
+bool BeginUpdateTrial(CGlobalModule* module);
+
+// User-interface thread: the login page is on screen, which confirms a version on
+// trial.
+void ConfirmUpdateTrial(CGlobalModule* module);

@@ -2,8 +2,9 @@
 # The self-update closed under wine64: an installed client finds a newer version on
 # the demo portal, the prompt is answered, the client downloads the real installer
 # of that version, checks its seal and starts it with the silent-upgrade switches;
-# the installer replaces the client's files and starts the client again, which asks
-# the portal for its login page. The player's settings stay; an uninstall at the end
+# the installer keeps the client's files in prev\, records the new version as on
+# trial, replaces the files and starts the client again, which asks the portal for
+# its login page. The player's settings stay; an uninstall at the end
 # leaves nothing behind.
 #   self-update-cycle.sh WINE-RUN PREFIX BIN PORTAL-SCRIPT PORTAL-BINARY UPGRADE-SETUP VERSION
 # UPGRADE-SETUP is the same installer built as VERSION, which the portal serves.
@@ -22,7 +23,9 @@ in_order() {
   [ -n "$first" ] && [ -n "$second" ] && [ "$first" -lt "$second" ]
 }
 last_upgrade_is() { ini_text "$last_upgrade" | grep -qx "lastUpgradeVer=$1"; }
-one_install() { [ "$(installed_files)" = "TovraHavlen.exe uninst.exe " ]; }
+# The previous version stays in prev\ until the new one has shown its login page.
+one_install() { [ "$(installed_files)" = "TovraHavlen.exe prev uninst.exe " ]; }
+trial_of() { ini_text "$last_upgrade" | grep -qx "pendingVersion=$1"; }
 
 "$run" "$prefix" "$bin/TovraHavlenSetup.exe" /S
 check "installed" test -f "$install/TovraHavlen.exe"
@@ -40,6 +43,8 @@ check "version recorded as handed over" last_upgrade_is "$version"
 check "updated client started" wait_log "\"path\":\"/mrvl/wd/index.html\".*frm=$mark"
 check "new version installed" [ "$(reg_value "$uninstall_key" DisplayVersion)" = "$version" ]
 check "one install after the update" one_install
+check "previous version kept" test -f "$install/prev/TovraHavlen.exe"
+check "new version on trial" trial_of "$version"
 check "no install report from the update" report_count_is 2 1
 check "settings kept across the update" [ "$(ini_value GUID)" = "$guid" ]
 check "updated client closes" clients_gone close

@@ -3,7 +3,14 @@
 ;   TovraHavlenSetup.exe            install, then the client reports it (/setupsucc)
 ;   TovraHavlenSetup.exe /S         the same, silently
 ;   TovraHavlenSetup.exe /ZUUPGRADE the client's self-update: silent, waits for the
-;                                   client to close, replaces its files, starts it
+;                                   client to close, keeps its files in prev\,
+;                                   replaces them, starts it
+; An update is a transaction: the files it replaces are kept in prev\ and the new
+; version is recorded as pending in the client's LastUpgrade.ini, section "state".
+; The client counts the pending version's starts that fail to show the login page,
+; removes prev\ once one shows it, and after three failed starts in a row puts
+; prev\ back (moving the failed files into failed\) and never takes that version
+; again.
 ; Built by CMake with makensis: -DEXE=<client> -DOUTFILE=<installer>
 ; -DVERSION=<a.b.c.d> -DTARGET=<x86-unicode|amd64-unicode> -DICON=<client's icon>
 ; -DSIGN=<signing command, run on the finished installer and uninstaller>.
@@ -30,6 +37,8 @@ SetCompressor /SOLID lzma
 !define EMULATION_KEY "Software\Microsoft\Internet Explorer\Main\FeatureControl\FEATURE_BROWSER_EMULATION"
 !define ABOUT_URL "http://www.velmora.com/mrvl.html"
 !define HELP_URL "http://www.velmora.com/kefu.html?gid=1042"
+; The client's settings folder and its update record.
+!define UPGRADE_INI "$APPDATA\Velmora游戏\mrvl\Upgrade\LastUpgrade.ini"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -86,6 +95,42 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; Nothing of an update is pending for this install.
+!macro ForgetPendingUpdate
+    DeleteINIStr "${UPGRADE_INI}" "state" "pendingVersion"
+    DeleteINIStr "${UPGRADE_INI}" "state" "installFolder"
+    DeleteINIStr "${UPGRADE_INI}" "state" "failedStarts"
+!macroend
+
+; Keeps the installed version's files in prev\ for the update that replaces them;
+; false when they could not be kept. While an earlier update is still on trial,
+; prev\ holds the last version that showed its login page, and stays.
+Function KeepPreviousVersion
+    ReadINIStr $R1 "${UPGRADE_INI}" "state" "pendingVersion"
+    ${If} $R1 != ""
+    ${AndIf} ${FileExists} "$INSTDIR\prev\${CLIENT}"
+        Push 1
+        Return
+    ${EndIf}
+    RMDir /r "$INSTDIR\prev"
+    ${IfNot} ${FileExists} "$INSTDIR\${CLIENT}"
+        Push 0
+        Return
+    ${EndIf}
+    ClearErrors
+    CreateDirectory "$INSTDIR\prev"
+    CopyFiles /SILENT "$INSTDIR\${CLIENT}" "$INSTDIR\prev"
+    ${If} ${FileExists} "$INSTDIR\uninst.exe"
+        CopyFiles /SILENT "$INSTDIR\uninst.exe" "$INSTDIR\prev"
+    ${EndIf}
+    ${If} ${Errors}
+        RMDir /r "$INSTDIR\prev"
+        Push 0
+    ${Else}
+        Push 1
+    ${EndIf}
+FunctionEnd
+
 Section "Install"
     ; The self-update starts this installer just before the client closes.
     !insertmacro WaitForClientToClose $R0
@@ -94,7 +139,26 @@ Section "Install"
         Abort
     ${EndIf}
     SetOutPath "$INSTDIR"
-    ; A file that cannot be replaced stops the install before anything is recorded.
+    ; What an earlier rollback moved aside.
+    RMDir /r "$INSTDIR\failed"
+    ${If} $Upgrade == 1
+        Call KeepPreviousVersion
+        Pop $R0
+        ; Recorded before the files change: an update stopped half-way is still on
+        ; trial, and can go back. Without the previous files there is no way back.
+        ${If} $R0 == 1
+            WriteINIStr "${UPGRADE_INI}" "state" "pendingVersion" "${VERSION}"
+            WriteINIStr "${UPGRADE_INI}" "state" "installFolder" "$INSTDIR"
+            WriteINIStr "${UPGRADE_INI}" "state" "failedStarts" "0"
+        ${Else}
+            !insertmacro ForgetPendingUpdate
+        ${EndIf}
+    ${Else}
+        ; An install by hand is the player's choice: nothing to go back to.
+        RMDir /r "$INSTDIR\prev"
+        !insertmacro ForgetPendingUpdate
+    ${EndIf}
+    ; A file that cannot be replaced stops the install before the registry records it.
     ClearErrors
     File "/oname=${CLIENT}" "${EXE}"
     ${If} ${Errors}
@@ -159,6 +223,9 @@ Section "Uninstall"
     Delete "$DESKTOP\${PRODUCT}.lnk"
     Delete "$INSTDIR\${CLIENT}"
     Delete "$INSTDIR\uninst.exe"
+    RMDir /r "$INSTDIR\prev"
+    RMDir /r "$INSTDIR\failed"
+    !insertmacro ForgetPendingUpdate
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
     DeleteRegKey HKCU "${SETTINGS_KEY}"

@@ -21,16 +21,25 @@ bool IsClientInRange(const std::wstring& range) {
     return false;
 }
 
+bool ParseRecordedVersion(const std::wstring& recorded, std::vector<std::uint32_t>* components) {
+    std::string text;
+    for (const wchar_t c : recorded) text += c < 0x80 ? static_cast<char>(c) : '?';
+    return ParseVersionText(text, components);
+}
+
 bool ShouldOfferVersion(const std::vector<std::uint32_t>& remote, const std::wstring& lastVerified,
                         const std::wstring& range) {
     std::vector<std::uint32_t> client;
     ParseVersionText(CLIENT_VERSION_TEXT, &client);
     if (CompareVersions(remote, client) <= 0) return false;
-    // Only this client writes the last version, and only a verified one; text
-    // that is no version (an older client's, or damage) stands for none.
-    std::string lastText;
-    for (const wchar_t c : lastVerified) lastText += c < 0x80 ? static_cast<char>(c) : '?';
+    // Only this client writes the last version, and only a verified one.
     std::vector<std::uint32_t> last;
-    if (ParseVersionText(lastText, &last) && CompareVersions(remote, last) <= 0) return false;
+    if (ParseRecordedVersion(lastVerified, &last) && CompareVersions(remote, last) <= 0)
+        return false;
     return IsClientInRange(range);
+}
+
+bool NamesVersion(const std::wstring& recorded, const std::vector<std::uint32_t>& remote) {
+    std::vector<std::uint32_t> version;
+    return ParseRecordedVersion(recorded, &version) && CompareVersions(version, remote) == 0;
 }

@@ -16,3 +16,11 @@ bool IsClientInRange(const std::wstring& range);
 // unreadable when none) and this client is in `range`.
 bool ShouldOfferVersion(const std::vector<std::uint32_t>& remote, const std::wstring& lastVerified,
                         const std::wstring& range);
+
+// A dotted version kept in a file; false when the text is no version (an older
+// client's text, or damage), which stands for none.
+bool ParseRecordedVersion(const std::wstring& recorded, std::vector<std::uint32_t>* components);
+
+// True when `recorded` (a dotted version kept in a file) names exactly the version
+// `remote`; text that is no version names none.
+bool NamesVersion(const std::wstring& recorded, const std::vector<std::uint32_t>& remote);

@@ -4,14 +4,22 @@
 // like a player's would. The update prompt is answered with its OK button as soon as
 // the box exists; the rest (WinINet, the seal, the installer start, the close) is
 // the client's own code.
+//
+// Built with TH_FAILS_TO_SHOW_LOGIN_PAGE it is a version that fails: it starts as
+// the client does, then dies as its login page begins to load, never showing it.
 #include "app/client_entry.h"
 #include "res/program_resources.h"
 #include "tests/support/scripted_web.h"
 
 #include <cwchar>
 
+#ifndef TH_FAILS_TO_SHOW_LOGIN_PAGE
+#define TH_FAILS_TO_SHOW_LOGIN_PAGE 0
+#endif
+
 namespace {
 
+constexpr UINT kFailedExitCode = 3;
 constexpr wchar_t kPromptCaption[] = L"升级提醒";
 
 CGlobalModule g_globalModule;
@@ -19,7 +27,12 @@ CScriptedWeb* g_web = nullptr;
 
 // Plays the pages' events whenever the message loop has nothing else to do.
 void CALLBACK PlayPages(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_web) g_web->RunPending();
+    if (!g_web) return;
+    if (TH_FAILS_TO_SHOW_LOGIN_PAGE) {
+        if (!g_web->Engines().empty()) ExitProcess(kFailedExitCode);
+        return;
+    }
+    g_web->RunPending();
 }
 
 // Every new window of this process is announced here; the update prompt is

@@ -334,6 +334,8 @@ size_t InstallerRequests() {
 }  // namespace
 
 TEST_F(SelfUpdate, ANewerEligibleVersionIsInstalledAndTheClientCloses) {
+    // Only the version rolled back is refused, not the newer one that follows it.
+    IniWriteString(L"state", L"badVersion", L"3.0.0.1", GetLastUpgradeIniPath());
     UseVersionFile("currentversion=3.0.0.2&upgraderange=2000-3000");
     InstallerRecord record(GetUpgraderPath());
     port::test::ScriptMessageBoxAnswer(IDOK);
@@ -378,7 +380,8 @@ TEST_F(SelfUpdate, VersionsNotOfferedChangeNothing) {
     const struct {
         const char* name;
         const char* query;
-        const wchar_t* lastUpgrade;  // already in LastUpgrade.ini, or null
+        const wchar_t* lastUpgrade;           // already in LastUpgrade.ini, or null
+        const wchar_t* badVersion = nullptr;  // rolled back here before, or null
     } cases[] = {
         {"same version", "currentversion=3.0.0.0&upgraderange=", nullptr},
         {"below this client", "currentversion=2.9.9.9&upgraderange=", nullptr},
@@ -388,12 +391,18 @@ TEST_F(SelfUpdate, VersionsNotOfferedChangeNothing) {
         {"huge version", "currentversion=99999999999999999&upgraderange=", nullptr},
         {"range that does not parse", "currentversion=3.0.0.2&upgraderange=2000-3000-4000",
          nullptr},
+        {"rolled back here", "currentversion=3.0.0.2&upgraderange=", nullptr, L"3.0.0.2"},
+        {"rolled back, written longer", "currentversion=3.0.0.2&upgraderange=", nullptr,
+         L"3.0.0.2.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         if (c.lastUpgrade) {
             IniWriteString(L"version", L"lastUpgradeVer", c.lastUpgrade, GetLastUpgradeIniPath());
+        }
+        if (c.badVersion) {
+            IniWriteString(L"state", L"badVersion", c.badVersion, GetLastUpgradeIniPath());
         }
         UseVersionFile(c.query);
         const Outcome outcome = RunUpdate();

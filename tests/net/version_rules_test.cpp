@@ -88,3 +88,16 @@ TEST(VersionRules, OfferOnlyAVersionAboveTheClientAndEveryVersionVerifiedBefore)
             << c.remote << " last " << c.last << " range " << c.range;
     }
 }
+
+TEST(VersionRules, ARecordedVersionNamesOnlyThatVersion) {
+    const struct {
+        const wchar_t* recorded;
+        bool names;
+    } cases[] = {
+        {L"3.0.0.2", true},   {L"3.0.0.2.0", true}, {L"3.0.0.3", false},
+        {L"3.0.0", false},    {L"", false},         {L"3.0.0.2x", false},
+        {L"３.0.0.2", false}, {L" 3.0.0.2", false}, {L"30002", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NamesVersion(c.recorded, Version("3.0.0.2")), c.names) << c.recorded;
+}
