@@ -443,6 +443,29 @@ TEST_F(SelfUpdate, AGameEnteredWhileThePromptIsOpenKeepsRunning) {
     EXPECT_EQ(InstallerRequests(), fetchedBefore);
 }
 
+// A game entered while the installer comes in keeps running: the finished
+// download is dropped, not started, and the client stays.
+TEST_F(SelfUpdate, AGameEnteredDuringTheDownloadKeepsRunningAndStartsNothing) {
+    UseVersionFile("currentversion=3.0.0.2&upgraderange=");
+    const size_t fetchedBefore = InstallerRequests();
+    port::test::ScriptMessageBoxAnswer(IDOK);
+    bool entered = false;
+    m_whileRunning = [&entered](CGlobalModule& module) {
+        if (entered || !module.m_bUpdateDownloading) return;
+        entered = true;
+        // At once, on this thread: before the download's end can be handled.
+        SendMessageW(module.m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
+    };
+    const Outcome outcome = RunUpdate();
+    ASSERT_TRUE(entered) << "the download started";
+    EXPECT_EQ(InstallerRequests(), fetchedBefore + 1) << "the installer came in";
+    EXPECT_TRUE(outcome.gameVisible);
+    EXPECT_TRUE(outcome.loginOpen) << "the client did not close under the game";
+    EXPECT_FALSE(outcome.installerLeft);
+    EXPECT_FALSE(outcome.progressShown);
+    EXPECT_EQ(outcome.lastUpgrade, L"");
+}
+
 namespace {
 
 // A window's picture, opaque, as the screen shows an ordinary window.
