@@ -18,7 +18,6 @@
 namespace {
 
 constexpr DWORD kStopWaitMs = 5000;
-constexpr DWORD kIdleWaitMs = 10000;
 constexpr DWORD kRetryPauseMs = 1000;
 constexpr DWORD kReadChunk = 10240;
 // Redirections one attempt follows before it gives up, as browsers bound them.
@@ -123,7 +122,9 @@ void CDownloadWorker::Loop() {
     while (!Stopping()) {
         std::unique_ptr<DownloadTask> task = m_pManager->PopTask();
         if (!task) {
-            m_hWakeEvent.Wait(kIdleWaitMs);
+            // Nothing to do until a task is queued or the worker stops, and both set
+            // the event: an idle client's workers never wake.
+            m_hWakeEvent.Wait(INFINITE);
             continue;
         }
         RunTask(*task);

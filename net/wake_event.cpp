@@ -10,7 +10,10 @@ void CWakeEvent::Set() {
 
 bool CWakeEvent::Wait(DWORD ms) {
     std::unique_lock<std::mutex> hold(m_lock);
-    if (!m_changed.wait_for(hold, std::chrono::milliseconds(ms), [this] { return m_bSignalled; })) {
+    const auto signalled = [this] { return m_bSignalled; };
+    if (ms == INFINITE) {
+        m_changed.wait(hold, signalled);
+    } else if (!m_changed.wait_for(hold, std::chrono::milliseconds(ms), signalled)) {
         return false;
     }
     m_bSignalled = false;

@@ -9,7 +9,8 @@
 class CWakeEvent {
 public:
     void Set();
-    // True when the event was set within `ms` (and it is reset again), false on time-out.
+    // True when the event was set within `ms` (and it is reset again), false on time-out;
+    // INFINITE waits for the Set however long it takes.
     bool Wait(DWORD ms);
 
 private:

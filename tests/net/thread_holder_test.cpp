@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -88,6 +89,16 @@ TEST(WakeEvent, OneSetLetsOneWaitThrough) {
     event.Set();  // not counted: the event is set or not
     EXPECT_TRUE(event.Wait(0));
     EXPECT_FALSE(event.Wait(0));  // reset by the wait that went through
+}
+
+TEST(WakeEvent, AWaitWithoutEndEndsAtTheSetOfAnotherThread) {
+    CWakeEvent event;
+    std::atomic<bool> through{false};
+    std::thread waiter([&] { through = event.Wait(INFINITE); });
+    event.Set();
+    waiter.join();
+    EXPECT_TRUE(through);
+    EXPECT_FALSE(event.Wait(0));
 }
 
 }  // namespace
