@@ -208,11 +208,17 @@ bool Hive::HasKey(const std::wstring& path) const {
 }
 
 bool Hive::CreateKey(const std::wstring& path) {
+    // A key's parents always exist (a key with subkeys is never deleted), so the
+    // walk up from the key stops at the first one there: a file of deep keys, each
+    // on its own line, reads in time proportional to its length.
     bool created = false;
-    for (size_t slash = path.find(L'\\');; slash = path.find(L'\\', slash + 1)) {
-        const std::wstring prefix = path.substr(0, slash);
-        if (keys_.emplace(Folded(prefix), Key{prefix, {}}).second) created = true;
+    for (size_t end = path.size();;) {
+        const std::wstring key = path.substr(0, end);
+        if (!keys_.emplace(Folded(key), Key{key, {}}).second) break;
+        created = created || end == path.size();
+        const size_t slash = end == 0 ? std::wstring::npos : path.rfind(L'\\', end - 1);
         if (slash == std::wstring::npos) break;
+        end = slash;
     }
     return created;
 }
@@ -237,8 +243,9 @@ const RegistryValue* Hive::FindValue(const std::wstring& path, const std::wstrin
 }
 
 void Hive::SetValue(const std::wstring& path, const std::wstring& name, RegistryValue value) {
+    // Made with its parents when it is not there yet, as a registry call would.
+    if (!HasKey(path)) CreateKey(path);
     auto key = keys_.find(Folded(path));
-    if (key == keys_.end()) key = keys_.emplace(Folded(path), Key{path, {}}).first;
     auto& slot = key->second.values[Folded(name)];
     if (slot.first.empty()) slot.first = name;
     slot.second = std::move(value);
