@@ -30,7 +30,10 @@ bool TakePostedLocked(ThreadQueue& q, HWND filter, UINT min, UINT max, UINT remo
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
         if (!InRange(it->message, min, max) || !FilterMatchesLocked(filter, it->hwnd)) continue;
         *out = *it;
-        if (remove & PM_REMOVE) q.posted.erase(it);
+        if (remove & PM_REMOVE) {
+            q.messagePos = it->pt;
+            q.posted.erase(it);
+        }
         return true;
     }
     return false;

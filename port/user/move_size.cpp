@@ -3,18 +3,56 @@
 #include "user/message_pump.h"
 #include "user/move_size.h"
 
+#include <algorithm>
+#include <deque>
+#include <vector>
+
 namespace port::user {
 
+namespace {
+
+bool IsMouseMessage(UINT message) {
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCMOUSEMOVE + WM_MOUSELAST - WM_MOUSEFIRST);
+}
+
+bool IsLeftButtonUp(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
+}
+
+}  // namespace
+
 void BeginMoveSize(HWND window, int edge) {
+    // On a busy desktop the drag's motion and release can be queued before the
+    // press that starts the loop is handled. The loop takes them from the queue
+    // in order, as a modal loop would, and starts from where the press was.
+    std::vector<MSG> queued;
     {
         State& s = TheState();
         Lock hold(s.lock);
         Window* w = FindLocked(window);
-        if (w == nullptr || !(s.buttons & MK_LBUTTON) || edge < 0 || edge > WMSZ_BOTTOMRIGHT)
-            return;
-        s.moveSize = MoveSize{window, edge, s.cursor, ScreenRectLocked(*w)};
+        if (w == nullptr || edge < 0 || edge > WMSZ_BOTTOMRIGHT) return;
+        ThreadQueue& q = *w->queue;
+        const bool releaseQueued = std::any_of(q.posted.begin(), q.posted.end(), [](const MSG& m) {
+            return IsLeftButtonUp(m.message);
+        });
+        // A press whose release was handled already starts nothing.
+        if (!(s.buttons & MK_LBUTTON) && !releaseQueued) return;
+        std::deque<MSG> kept;
+        bool taking = true;
+        for (const MSG& m : q.posted) {
+            if (taking && IsMouseMessage(m.message)) {
+                queued.push_back(m);
+                taking = !IsLeftButtonUp(m.message);
+            } else {
+                kept.push_back(m);
+            }
+        }
+        q.posted.swap(kept);
+        s.moveSize = MoveSize{window, edge, q.messagePos, ScreenRectLocked(*w)};
     }
     SendToWindow(window, WM_ENTERSIZEMOVE, 0, 0);
+    for (const MSG& m : queued) FollowMoveSize(m.pt, IsLeftButtonUp(m.message));
 }
 
 bool FollowMoveSize(POINT cursor, bool buttonUp) {

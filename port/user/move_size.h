@@ -7,7 +7,8 @@
 
 namespace port::user {
 
-// Starts a loop if the left button is down; edge 0 moves, WMSZ_* sizes.
+// Starts a loop if the left button is down, or its release is still queued;
+// edge 0 moves, WMSZ_* sizes.
 void BeginMoveSize(HWND window, int edge);
 // Mouse input while a loop runs goes here instead of to windows; false when no
 // loop runs.

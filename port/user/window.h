@@ -58,6 +58,7 @@ struct ThreadQueue {
     HWND active = nullptr;
     HWND focus = nullptr;
     MouseTracking tracking;
+    POINT messagePos{};  // the cursor when the last posted message was taken (GetMessagePos)
 };
 
 struct Window {

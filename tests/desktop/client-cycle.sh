@@ -26,7 +26,7 @@ finish() {
   local status=$?
   if [ $status -ne 0 ]; then
     echo "--- windows on the screen:" >&2
-    timeout 20 bash -c "$(declare -f client_windows); client_windows" >&2 || true
+    timeout 20 bash -c "scale=$scale; $(declare -f client_windows); client_windows" >&2 || true
     echo "--- the window with the keyboard: $(timeout 20 xdotool getwindowfocus)" >&2
     echo "--- the client's output:" >&2
     cat "$work/client.log" >&2 || true

@@ -112,6 +112,51 @@ TEST_F(HeadlessInput, DragMoveCommandFromAButtonPressFollowsTheMouse) {
     EXPECT_EQ(RectOf(w).top, 120);
 }
 
+// A busy program handles the press after the whole drag has arrived: the loop
+// still starts where the press was and ends where the button went up.
+TEST_F(HeadlessInput, DragQueuedBeforeItsPressIsHandledStillMoves) {
+    for (const LRESULT hit : {HTCAPTION, HTCLIENT}) {
+        Recorder rec;
+        HWND w = rec.Create(0, WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300});
+        if (hit == HTCAPTION) {
+            HitTestAs(rec, w, HTCAPTION);
+        } else {
+            rec.SetHandler([](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
+                if (m != WM_LBUTTONDOWN) return false;
+                SendMessageW(h, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, 0);
+                *r = 0;
+                return true;
+            });
+        }
+        pt::MouseDown(150, 150);
+        pt::MouseMove(120, 160);
+        pt::MouseMove(110, 170);
+        pt::MouseUp(110, 170);
+        Recorder::Pump();
+        EXPECT_EQ(RectOf(w).left, 60) << hit;
+        EXPECT_EQ(RectOf(w).top, 120) << hit;
+        EXPECT_EQ(rec.Count(w, WM_LBUTTONUP) + rec.Count(w, WM_NCLBUTTONUP), 0)
+            << hit << ": the loop took the release";
+        pt::MouseMove(400, 400);
+        Recorder::Pump();
+        EXPECT_EQ(RectOf(w).left, 60) << hit << ": the move ended with the button";
+    }
+}
+
+// A click whose release was handled before a late move command starts nothing.
+TEST_F(HeadlessInput, MoveCommandAfterTheReleaseWasHandledStartsNothing) {
+    Recorder rec;
+    HWND w = rec.Create(0, WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 300});
+    pt::MouseDown(150, 150);
+    pt::MouseUp(150, 150);
+    Recorder::Pump();
+    SendMessageW(w, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, 0);
+    pt::MouseMove(200, 200);
+    Recorder::Pump();
+    EXPECT_EQ(RectOf(w).left, 100);
+    EXPECT_EQ(rec.Count(w, WM_ENTERSIZEMOVE), 0);
+}
+
 TEST_F(HeadlessInput, DraggingABorderSizesFromThatEdge) {
     struct Case {
         LRESULT hit;
