@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Throughput of a 100 MB download from the demo portal on loopback: the worker
-# pool (bench_download) against the curl command line, in the same run, best of
-# ROUNDS each, alternating so both see the same machine load (on a shared machine
-# single runs vary several-fold; the best run is the one least disturbed).
-#   bench/download-throughput.sh BUILD_DIR [SIZE [ROUNDS]]   (BUILD_DIR built with -DTH_BENCH=ON)
+# pool (bench_download) against the curl command line, in the same run, ROUNDS
+# each. Every run writes a fresh file after the previous run's bytes reached the
+# disk (sync), so neither pays for the other's write-back or truncation, and the
+# two take turns going first. It prints the medians and the best runs.
+#   bench/download-throughput.sh BUILD_DIR [SIZE [ROUNDS [POOL_PROGRAM]]]
+# BUILD_DIR is built with -DTH_BENCH=ON; POOL_PROGRAM (default its bench_download)
+# lets a second build's pool be timed against the same server.
 set -euo pipefail
 build="$1"
 size="${2:-100M}"
-rounds="${3:-7}"
+rounds="${3:-11}"
+pool="${4:-$build/bin/bench_download}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
 trap '"$root/tests/support/portal-fixture.sh" stop "$work/portal"; rm -rf "$work"' EXIT
@@ -16,14 +20,25 @@ trap '"$root/tests/support/portal-fixture.sh" stop "$work/portal"; rm -rf "$work
 url="http://127.0.0.1:$(cat "$work/portal/port")/big/$size"
 bytes=$(curl -sI "$url" | tr -d '\r' | awk 'tolower($1)=="content-length:" {print $2}')
 
-best_curl=999999 best_pool=999999
-for _ in $(seq "$rounds"); do
-  t=$(curl -s --noproxy '*' -o "$work/curl.bin" -w '%{time_total}' "$url")
-  best_curl=$(echo "$t $best_curl" | awk '{print ($1 < $2) ? $1 : $2}')
-  t=$("$build/bin/bench_download" "$url" "Z:${work//\//\\}\\pool.bin" "${url%/*}/1")
-  best_pool=$(echo "$t $best_pool" | awk '{print ($1 < $2) ? $1 : $2}')
+run_curl() {
+  rm -f "$work/curl.bin"
+  sync
+  curl -s --noproxy '*' -o "$work/curl.bin" -w '%{time_total}\n' "$url" >>"$work/curl.times"
+}
+run_pool() {
+  rm -f "$work/pool.bin"
+  sync
+  "$pool" "$url" "Z:${work//\//\\}\\pool.bin" "${url%/*}/1" >>"$work/pool.times"
+}
+for round in $(seq "$rounds"); do
+  if [ $((round % 2)) = 1 ]; then run_curl; run_pool; else run_pool; run_curl; fi
   cmp -s "$work/curl.bin" "$work/pool.bin" || { echo "the two downloads differ" >&2; exit 1; }
 done
-awk -v b="$bytes" -v c="$best_curl" -v p="$best_pool" 'BEGIN {
-  printf "bytes %d\ncurl  %.3f s  %.1f MB/s\npool  %.3f s  %.1f MB/s\nratio pool/curl %.2f\n",
-         b, c, b / c / 1e6, p, b / p / 1e6, c / p }'
+median() { sort -n "$1" | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
+best() { sort -n "$1" | head -1; }
+awk -v b="$bytes" -v cm="$(median "$work/curl.times")" -v pm="$(median "$work/pool.times")" \
+    -v cb="$(best "$work/curl.times")" -v pb="$(best "$work/pool.times")" -v n="$rounds" 'BEGIN {
+  printf "bytes %d, %d rounds\n", b, n
+  printf "curl  median %.3f s (%.1f MB/s), best %.3f s\n", cm, b / cm / 1e6, cb
+  printf "pool  median %.3f s (%.1f MB/s), best %.3f s\n", pm, b / pm / 1e6, pb
+  printf "ratio pool/curl: median %.2f, best %.2f\n", cm / pm, cb / pb }'
