@@ -20,10 +20,12 @@ public:
     virtual RECT WorkArea() const = 0;
 
     // A window's place, size, visibility or z-order changed; it was destroyed;
-    // its surface has new pixels (after EndPaint, ReleaseDC, a layered update).
+    // its surface has new pixels (after EndPaint, ReleaseDC, a layered update)
+    // or a new region. `changed` is the part that may differ, in the pixels of
+    // its top-level window's surface: a driver need take anew only that part.
     virtual void WindowChanged(HWND window) = 0;
     virtual void WindowDestroyed(HWND window) = 0;
-    virtual void SurfaceChanged(HWND window) = 0;
+    virtual void SurfaceChanged(HWND window, const RECT& changed) = 0;
     virtual void CursorChanged(HCURSOR cursor) = 0;
 
     // A modal message box: returns the button the user chose (IDOK, IDYES...).

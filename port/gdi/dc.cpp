@@ -54,9 +54,11 @@ HDC CreateWindowDc(std::shared_ptr<Surface> surface, POINT offset, RECT bounds) 
     return AddDc(std::move(dc));
 }
 
-bool ReleaseWindowDc(HDC handle) {
+bool ReleaseWindowDc(HDC handle, RECT* touched) {
     const Dc* dc = Find<Dc>(handle);
-    return dc != nullptr && dc->target != Dc::Target::Memory && RemoveDc(handle);
+    if (dc == nullptr || dc->target == Dc::Target::Memory) return false;
+    if (touched != nullptr) *touched = dc->bounds;
+    return RemoveDc(handle);
 }
 
 HDC CreateScreenDc() {

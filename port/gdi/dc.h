@@ -40,9 +40,10 @@ struct Dc : Object {
 };
 
 // A DC on a window's surface, for GetDC and BeginPaint; offset and bounds in
-// surface pixels. Released only through ReleaseWindowDc (DeleteDC refuses it).
+// surface pixels. Released only through ReleaseWindowDc (DeleteDC refuses it),
+// which tells the part of the surface the DC could have drawn on.
 HDC CreateWindowDc(std::shared_ptr<Surface> surface, POINT offset, RECT bounds);
-bool ReleaseWindowDc(HDC dc);
+bool ReleaseWindowDc(HDC dc, RECT* touched = nullptr);
 // The DC of the whole screen (GetDC of no window): measures, never draws.
 HDC CreateScreenDc();
 

@@ -89,10 +89,12 @@ BOOL UpdateLayeredWindow(HWND window, HDC, POINT* position, SIZE* size, HDC sour
                      size ? size->cx : 0, size ? size->cy : 0,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | (position ? 0 : SWP_NOMOVE) |
                          (size ? 0 : SWP_NOSIZE));
+    RECT whole{};
     {
         Lock hold(TheState().lock);
         Window* w = FindLocked(window);
         if (w == nullptr) return FALSE;
+        whole = {0, 0, w->Width(), w->Height()};
         if (sourceDc != nullptr &&
             !CopyPicture(*w->surface, sourceDc, sourcePosition ? *sourcePosition : POINT{})) {
             SetLastError(ERROR_INVALID_PARAMETER);
@@ -105,7 +107,7 @@ BOOL UpdateLayeredWindow(HWND window, HDC, POINT* position, SIZE* size, HDC sour
         w->layered.perPixelAlpha = (flags & ULW_ALPHA) && (blend->AlphaFormat & AC_SRC_ALPHA);
         w->hasUpdate = false;  // the picture is the window's look; nothing to paint
     }
-    port::driver::Driver().SurfaceChanged(window);
+    port::driver::Driver().SurfaceChanged(window, whole);
     return TRUE;
 }
 

@@ -59,6 +59,17 @@ HDC WindowDc(HWND window, const RECT* only) {
     return port::gdi::CreateWindowDc(p.surface, p.offset, p.bounds);
 }
 
+// What the DC could draw on is what may have changed: the part to paint
+// (BeginPaint), or the window clipped by its parents (GetDC). False when `dc`
+// is no window's DC.
+bool ReleaseAndTell(HWND window, HDC dc) {
+    RECT touched{};
+    if (!port::gdi::ReleaseWindowDc(dc, &touched)) return false;
+    if (window != nullptr && !IsRectEmpty(&touched))
+        port::driver::Driver().SurfaceChanged(window, touched);
+    return true;
+}
+
 }  // namespace
 
 bool FilterMatchesLocked(HWND filter, HWND window) {
@@ -191,8 +202,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint == nullptr) return FALSE;
-    port::gdi::ReleaseWindowDc(paint->hdc);
-    port::driver::Driver().SurfaceChanged(window);
+    ReleaseAndTell(window, paint->hdc);
     return TRUE;
 }
 
@@ -202,7 +212,5 @@ HDC GetDC(HWND window) {
 }
 
 int ReleaseDC(HWND window, HDC dc) {
-    if (!port::gdi::ReleaseWindowDc(dc)) return 0;
-    if (window != nullptr) port::driver::Driver().SurfaceChanged(window);
-    return 1;
+    return ReleaseAndTell(window, dc) ? 1 : 0;
 }

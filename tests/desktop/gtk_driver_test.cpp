@@ -257,6 +257,51 @@ TEST(GtkDriver, TheKeyColourIsSeeThroughAndClicksThere) {
     EXPECT_EQ(above.lastClick.y, 30);
 }
 
+// A control that repaints itself costs a redraw of its own rectangle (and the
+// screen pixels its enlarged edges blend into), and a shape pass only when its
+// key-coloured pixels changed; what changed shows, at the desktop's `scale`.
+void RepaintAControl(int scale) {
+    TestWindow below, above;
+    ShowKeyedOverBlue(below, above, POINT{100, 100}, SIZE{300, 250});
+    auto shows = [](int x, int y, std::uint32_t colour) { return Shows(100 + x, 100 + y, colour); };
+    ASSERT_TRUE(shows(100, 100, Rgb(below.colour)));  // through the hole
+    port::driver::TopWindow* top = port::driver::GtkHere()->Find(above.hwnd);
+    ASSERT_NE(top, nullptr);
+    const RECT control{180, 60, 260, 120};
+    const int edge = scale > 1 ? 2 : 0;
+    const RECT redrawn{control.left - edge, control.top - edge, control.right + edge,
+                       control.bottom + edge};
+    auto repaint = [&] {
+        InvalidateRect(above.hwnd, &control, FALSE);
+        UpdateWindow(above.hwnd);
+        return RunUntil([&] {
+            const RECT last = top->LastRedrawn();
+            return EqualRect(&last, &redrawn) != FALSE;
+        });
+    };
+    // Settled: the last refresh drew only what the last paint covered.
+    ASSERT_TRUE(repaint()) << "a paint of a part redraws that part";
+    const int passes = top->ShapePasses();
+
+    const COLORREF before = above.colour;
+    above.colour = RGB(240, 200, 10);
+    ASSERT_TRUE(repaint());
+    EXPECT_TRUE(shows(250, 110, Rgb(above.colour)));
+    EXPECT_TRUE(shows(10, 10, Rgb(before))) << "outside the paint, as it was";
+    EXPECT_EQ(top->ShapePasses(), passes) << "the key-coloured pixels stayed where they were";
+
+    above.hole = RECT{200, 80, 240, 100};
+    ASSERT_TRUE(repaint());
+    EXPECT_EQ(top->ShapePasses(), passes + 1);
+    EXPECT_TRUE(shows(220, 90, Rgb(below.colour))) << "a new hole shows what is below";
+    EXPECT_TRUE(shows(100, 100, Rgb(below.colour))) << "the old one, outside the paint, stays";
+    EXPECT_TRUE(shows(190, 70, Rgb(above.colour)));
+}
+
+TEST(GtkDriver, APaintRedrawsItsRectangleAndReshapesOnlyWhereTheKeyChanged) {
+    RepaintAControl(1);
+}
+
 // Bare Xvfb has no compositing manager: what is at least half covered shows,
 // the rest is cut away instead of showing black.
 TEST(GtkDriver, PerPixelAlphaWithoutACompositorShowsTheOpaquePart) {
@@ -371,6 +416,10 @@ TEST(GtkDriverAtScale2, AWindowIsTwiceAsLargeWithCleanEdgesAndTakesClicksWhereIt
     EXPECT_TRUE(RunUntil([&] { return below.messages.size() >= 2; }));
     EXPECT_EQ(below.lastClick.x, 100);
     EXPECT_EQ(below.lastClick.y, 101);
+}
+
+TEST(GtkDriverAtScale2, APaintRedrawsItsRectangleAndReshapesOnlyWhereTheKeyChanged) {
+    RepaintAControl(2);
 }
 
 // The size the X server gives the GTK window that shows `widget`.

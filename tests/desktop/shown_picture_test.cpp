@@ -18,6 +18,7 @@ using port::driver::MakeShownPicture;
 using port::driver::PaintShown;
 using port::driver::PaintWindowPixels;
 using port::driver::ShownPicture;
+using port::driver::UpdateShownPicture;
 
 constexpr wchar_t kClass[] = L"TovraHavlenShownPictureTest";
 constexpr COLORREF kKey = RGB(255, 0, 255);
@@ -191,6 +192,192 @@ TEST(ShownPicture, EnlargedEdgesBlendInNothingTheShapesCut) {
         }
         EXPECT_GT(kept, kWidth * kHeight);
     }
+}
+
+// Paints `colour` over `r` of the window's own pixels, with a see-through square
+// (the key colour, or alpha 0) at `hole` inside it, as a control repainting
+// itself would.
+void Repaint(HWND w, Kind kind, const RECT& r, COLORREF colour, const RECT& hole) {
+    if (kind == Kind::PerPixelAlpha) {
+        // Its look is all in the picture it is given.
+        TestDib picture(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                auto inside = [x, y](const RECT& a) {
+                    return x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+                };
+                picture.At(x, y) = inside(hole) ? 0u
+                                   : inside(r)  ? 0xFF000000u | GetRValue(colour) << 16 |
+                                                     GetGValue(colour) << 8 | GetBValue(colour)
+                                               : Stored(x);
+            }
+        }
+        POINT origin{0, 0};
+        SIZE size{kWidth, kHeight};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        UpdateLayeredWindow(w, nullptr, nullptr, &size, picture.Dc(), &origin, 0, &blend,
+                            ULW_ALPHA);
+        return;
+    }
+    HDC dc = GetDC(w);
+    HBRUSH fill = CreateSolidBrush(colour);
+    FillRect(dc, &r, fill);
+    DeleteObject(fill);
+    HBRUSH key = CreateSolidBrush(kKey);
+    FillRect(dc, &hole, key);
+    DeleteObject(key);
+    ReleaseDC(w, dc);
+}
+
+bool SameShape(const port::driver::CairoRegion& a, const port::driver::CairoRegion& b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return cairo_region_equal(a.get(), b.get()) != 0;
+}
+
+bool Update(HWND w, ShownPicture* shown, bool composited, int scale, const RECT& changed,
+            bool* shapeChanged) {
+    bool updated = false;
+    EXPECT_TRUE(port::user::UseWindowPicture(w, [&](const port::user::WindowPictureView& view) {
+        updated = UpdateShownPicture(shown, view, composited, {}, scale, changed, shapeChanged);
+    }));
+    return updated;
+}
+
+// A kind of window shown on a desktop with or without a compositor, at a scale.
+struct Setting {
+    const char* name;
+    Kind kind;
+    bool composited;
+    int scale;
+};
+
+// A picture that takes a changed rectangle anew ends as a picture made anew of
+// the whole window would: the same pixels on the screen, enlarged edges and
+// all, and the same shapes.
+TEST(ShownPicture, ARectangleTakenAnewEndsAsAWholeNewPictureWould) {
+    const Setting cases[] = {
+        {"opaque", Kind::Opaque, true, 1},
+        {"key colour", Kind::ColourKey, true, 1},
+        {"key colour, bare X", Kind::ColourKey, false, 1},
+        {"key colour, bare X, scale 2", Kind::ColourKey, false, 2},
+        {"per-pixel alpha", Kind::PerPixelAlpha, true, 1},
+        {"per-pixel alpha, bare X", Kind::PerPixelAlpha, false, 1},
+        {"per-pixel alpha, bare X, scale 2", Kind::PerPixelAlpha, false, 2},
+        {"constant alpha", Kind::ConstantAlpha, true, 1},
+    };
+    struct Change {
+        RECT changed;
+        RECT hole;  // see-through, inside it
+    };
+    const Change changes[] = {
+        // Across the edge of the window's hole and of its translucent part.
+        {RECT{6, 4, 24, 14}, RECT{14, 7, 18, 10}},
+        // Ending a pixel short of the hole's edge: the edge's lent colours stay right.
+        {RECT{4, 3, 9, 14}, RECT{5, 11, 7, 13}},
+    };
+    for (const Setting& c : cases) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(change.changed.left);
+            Window w = MakeWindow(c.kind);
+            ShownPicture shown = PictureOf(w.get(), c.composited, c.scale);
+            Repaint(w.get(), c.kind, change.changed, RGB(20, 90, 200), change.hole);
+            bool shapeChanged = false;
+            ASSERT_TRUE(
+                Update(w.get(), &shown, c.composited, c.scale, change.changed, &shapeChanged));
+            const ShownPicture fresh = PictureOf(w.get(), c.composited, c.scale);
+            EXPECT_EQ(shapeChanged, c.kind != Kind::Opaque && c.kind != Kind::ConstantAlpha);
+            EXPECT_TRUE(SameShape(shown.inputShape, fresh.inputShape));
+            EXPECT_TRUE(SameShape(shown.outputShape, fresh.outputShape));
+            const CairoSurface screen = Painted(w.get(), shown, c.scale);
+            const CairoSurface expected = Painted(w.get(), fresh, c.scale);
+            for (int y = 0; y < kHeight * c.scale; ++y)
+                for (int x = 0; x < kWidth * c.scale; ++x)
+                    ASSERT_EQ(At(screen, x, y), At(expected, x, y))
+                        << std::hex << "at " << std::dec << x << ", " << y;
+        }
+    }
+}
+
+// Only the rectangle is taken anew: pixels changed outside it show as they
+// were until they are told of.
+TEST(ShownPicture, ARectangleTakenAnewLeavesTheRestAsItWas) {
+    const Setting cases[] = {
+        {"constant alpha", Kind::ConstantAlpha, true, 1},
+        {"key colour, bare X, scale 2", Kind::ColourKey, false, 2},
+    };
+    const RECT changed{20, 4, 30, 12}, all{0, 0, kWidth, kHeight};
+    for (const Setting& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w = MakeWindow(c.kind);
+        ShownPicture shown = PictureOf(w.get(), c.composited, c.scale);
+        const std::uint32_t before =
+            At(Painted(w.get(), shown, c.scale), 35 * c.scale, 16 * c.scale);
+        Repaint(w.get(), c.kind, all, RGB(20, 90, 200), RECT{});
+        bool shapeChanged = false;
+        ASSERT_TRUE(Update(w.get(), &shown, c.composited, c.scale, changed, &shapeChanged));
+        const CairoSurface screen = Painted(w.get(), shown, c.scale);
+        const CairoSurface whole =
+            Painted(w.get(), PictureOf(w.get(), c.composited, c.scale), c.scale);
+        EXPECT_EQ(At(screen, 25 * c.scale, 8 * c.scale), At(whole, 25 * c.scale, 8 * c.scale));
+        EXPECT_EQ(At(screen, 35 * c.scale, 16 * c.scale), before);
+        EXPECT_NE(before, At(whole, 35 * c.scale, 16 * c.scale));
+    }
+}
+
+// The shapes change only where the pixels taken anew change them.
+TEST(ShownPicture, AShapeChangesOnlyWhenTheKeyColouredPixelsDo) {
+    Window w = MakeWindow(Kind::ColourKey);
+    ShownPicture shown = PictureOf(w.get(), false);
+    ASSERT_NE(shown.inputShape, nullptr);
+    const RECT control{20, 5, 30, 15};
+    struct Step {
+        const char* name;
+        RECT hole;  // key-coloured, inside the control
+        bool shapeChanged;
+        bool cut;  // at 25, 10
+    };
+    const Step steps[] = {
+        {"same colours again", RECT{}, false, false},
+        {"a hole", RECT{22, 8, 28, 12}, true, true},
+        {"the same hole again", RECT{22, 8, 28, 12}, false, true},
+        {"the hole painted over", RECT{}, true, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        Repaint(w.get(), Kind::ColourKey, control, RGB(200, 30, 40), s.hole);
+        bool shapeChanged = !s.shapeChanged;
+        ASSERT_TRUE(Update(w.get(), &shown, false, 1, control, &shapeChanged));
+        EXPECT_EQ(shapeChanged, s.shapeChanged);
+        EXPECT_EQ(InShape(shown.inputShape, 25, 10), !s.cut);
+        EXPECT_EQ(InShape(shown.outputShape, 25, 10), !s.cut);
+        EXPECT_FALSE(InShape(shown.inputShape, 5, 5)) << "the first hole, outside the control";
+    }
+}
+
+// A picture made for another size, scale, layering or set of embedded widgets
+// cannot be patched: it is made anew.
+TEST(ShownPicture, APictureMadeForOtherwiseIsNotPatched) {
+    Window w = MakeWindow(Kind::ColourKey);
+    const RECT some{0, 0, 5, 5};
+    bool shapeChanged = false;
+    ShownPicture none;
+    EXPECT_FALSE(Update(w.get(), &none, false, 1, some, &shapeChanged)) << "nothing made yet";
+
+    ShownPicture shown = PictureOf(w.get(), false);
+    EXPECT_FALSE(Update(w.get(), &shown, true, 1, some, &shapeChanged)) << "a compositor came";
+    EXPECT_FALSE(Update(w.get(), &shown, false, 2, some, &shapeChanged)) << "another scale";
+    EXPECT_TRUE(port::user::UseWindowPicture(w.get(), [&](const port::user::WindowPictureView& v) {
+        EXPECT_FALSE(
+            UpdateShownPicture(&shown, v, false, {RECT{1, 1, 4, 4}}, 1, some, &shapeChanged))
+            << "an embedded widget";
+    }));
+    SetLayeredWindowAttributes(w.get(), RGB(1, 2, 3), 0, LWA_COLORKEY);
+    EXPECT_FALSE(Update(w.get(), &shown, false, 1, some, &shapeChanged)) << "another key";
+    SetWindowPos(w.get(), nullptr, 0, 0, kWidth + 1, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+    shown = PictureOf(w.get(), false);
+    EXPECT_TRUE(Update(w.get(), &shown, false, 1, some, &shapeChanged)) << "made for it anew";
+    EXPECT_FALSE(shapeChanged);
 }
 
 // Painted straight, the screen follows the window's paint without a new picture.

@@ -141,14 +141,14 @@ void GtkDriver::WindowDestroyed(HWND window) {
     });
 }
 
-void GtkDriver::SurfaceChanged(HWND window) {
-    OnGtkThread([this, window] {
+void GtkDriver::SurfaceChanged(HWND window, const RECT& changed) {
+    OnGtkThread([this, window, changed] {
         HWND top = window;
         while (HWND parent = GetParent(top)) {
             if (!(GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD)) break;
             top = parent;
         }
-        if (TopWindow* t = Find(top)) t->PictureChanged();
+        if (TopWindow* t = Find(top)) t->PictureChanged(changed);
     });
 }
 

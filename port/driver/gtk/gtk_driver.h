@@ -30,7 +30,7 @@ public:
 
     void WindowChanged(HWND window) override;
     void WindowDestroyed(HWND window) override;
-    void SurfaceChanged(HWND window) override;
+    void SurfaceChanged(HWND window, const RECT& changed) override;
     void CursorChanged(HCURSOR cursor) override;
 
     int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,

@@ -25,11 +25,25 @@ struct CairoRegionFree {
 };
 using CairoRegion = std::unique_ptr<cairo_region_t, CairoRegionFree>;
 
+// What a picture was made from, besides the pixels: a picture takes changed
+// pixels in place only while all of it stays the same.
+struct ShownBasis {
+    bool made = false;
+    int width = 0;
+    int height = 0;
+    int scale = 1;
+    bool composited = false;
+    LayeredInfo layered;
+    bool hasRegion = false;
+    std::vector<RECT> solid;
+};
+
 struct ShownPicture {
     CairoSurface pixels;  // null: painted from the window's own pixels, read as `direct`
     cairo_format_t direct = CAIRO_FORMAT_INVALID;
     CairoRegion inputShape;   // null: the whole window takes the mouse
     CairoRegion outputShape;  // null: the whole window is drawn (its alpha does the rest)
+    ShownBasis basis;
 };
 
 // `composited`: partial alpha blends with what is below; without a compositor a
@@ -39,6 +53,15 @@ struct ShownPicture {
 // enlarging blends in nothing the shapes cut away.
 ShownPicture MakeShownPicture(const port::user::WindowPictureView& picture, bool composited,
                               const std::vector<RECT>& solid, int scale = 1);
+
+// Takes anew the pixels of `changed` (window coordinates) into a picture made
+// for the same window, and the shapes there: a small change costs what it
+// covers, not the window. False, leaving `shown` as it was, when the picture was
+// made for another size, scale, kind of layering, region or solid rectangles:
+// it must be made anew. `shapeChanged` tells whether the shapes differ now.
+bool UpdateShownPicture(ShownPicture* shown, const port::user::WindowPictureView& picture,
+                        bool composited, const std::vector<RECT>& solid, int scale,
+                        const RECT& changed, bool* shapeChanged);
 
 // Paints the window's own pixels, read as `format`, with the operator and clip
 // `cr` has; false when there is no such window.

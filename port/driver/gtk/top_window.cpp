@@ -1,6 +1,7 @@
 #include "driver/gtk/top_window.h"
 
 #include "driver/gtk/window_input.h"
+#include "user/own_calls.h"
 #include "res/icon_image.h"
 #include "sys/text_convert.h"
 
@@ -135,6 +136,12 @@ void TopWindow::Follow(const WindowInfo& info, GtkWindow* owner) {
 }
 
 void TopWindow::PictureChanged() {
+    whole_ = true;
+    PictureChanged(RECT{});
+}
+
+void TopWindow::PictureChanged(const RECT& changed) {
+    UnionRect(&changed_, &changed_, &changed);
     // At the priority of input and pages: a busy page must not hold the picture back.
     if (refresh_ == 0)
         refresh_ = g_idle_add_full(G_PRIORITY_DEFAULT, &TopWindow::OnRefresh, this, nullptr);
@@ -148,19 +155,42 @@ gboolean TopWindow::OnRefresh(gpointer self) {
 }
 
 void TopWindow::Refresh() {
+    const RECT changed = changed_;
+    bool whole = whole_;
+    changed_ = {};
+    whole_ = false;
     std::vector<RECT> solid;
     for (const Embedded& e : embedded_) solid.push_back(e.rect);
-    ShownPicture shown;
+    const int scale = gtk_widget_get_scale_factor(window_);
+    bool shapeChanged = false;
     if (!port::user::UseWindowPicture(hwnd_, [&](const port::user::WindowPictureView& picture) {
-            shown =
-                MakeShownPicture(picture, composited_, solid, gtk_widget_get_scale_factor(window_));
+            if (!whole && UpdateShownPicture(&picture_, picture, composited_, solid, scale, changed,
+                                             &shapeChanged))
+                return;
+            picture_ = MakeShownPicture(picture, composited_, solid, scale);
+            whole = shapeChanged = true;
         }))
         return;
-    gtk_widget_input_shape_combine_region(window_, shown.inputShape.get());
-    gtk_widget_shape_combine_region(window_, shown.outputShape.get());
-    picture_ = std::move(shown);
-    // The whole window: a new shape may uncover embedded widgets as well.
-    gtk_widget_queue_draw(window_);
+    if (shapeChanged) {
+        ++shapePasses_;
+        gtk_widget_input_shape_combine_region(window_, picture_.inputShape.get());
+        gtk_widget_shape_combine_region(window_, picture_.outputShape.get());
+    }
+    if (whole) {
+        // The whole window: a new shape may uncover embedded widgets as well.
+        gtk_widget_queue_draw(window_);
+        lastRedrawn_ = {0, 0, picture_.basis.width, picture_.basis.height};
+        return;
+    }
+    // Enlarged smoothly, a pixel blends into its neighbours' screen pixels, and
+    // an edge pixel lends its colour to the cut ones beside it. GTK takes the
+    // area in window pixels and scales it to the screen's itself.
+    if (IsRectEmpty(&changed)) return;
+    const int by = scale > 1 ? 2 : 0;
+    const RECT area{changed.left - by, changed.top - by, changed.right + by, changed.bottom + by};
+    gtk_widget_queue_draw_area(window_, area.left, area.top, area.right - area.left,
+                               area.bottom - area.top);
+    lastRedrawn_ = area;
 }
 
 gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {

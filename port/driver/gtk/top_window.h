@@ -28,10 +28,16 @@ public:
     GtkWindow* Window() const { return GTK_WINDOW(window_); }
     // Takes the place, size, visibility and flags the window manager holds.
     void Follow(const WindowInfo& info, GtkWindow* owner);
-    // Takes the window's pixels anew (soon, once for any number of calls).
+    // Takes the window's pixels anew (soon, once for any number of calls): all
+    // of them, or those of `changed` (window coordinates).
     void PictureChanged();
+    void PictureChanged(const RECT& changed);
     void SetCursor(GdkCursor* cursor);
     bool Shown() const { return shown_.visible && !shown_.minimized; }
+    // What the refreshes did: how many times they gave GTK new shapes, and the
+    // part of the window the last one asked GTK to draw.
+    int ShapePasses() const { return shapePasses_; }
+    RECT LastRedrawn() const { return lastRedrawn_; }
 
     // Native widgets at a rectangle of the window (window coordinates).
     void Embed(GtkWidget* widget, const RECT& rect);
@@ -60,7 +66,11 @@ private:
     std::vector<Embedded> embedded_;
     WindowInfo shown_{};  // what GTK was last told
     bool placed_ = false;
-    guint refresh_ = 0;  // the pending refresh's source
+    guint refresh_ = 0;   // the pending refresh's source
+    RECT changed_{};      // what the pending refresh takes anew...
+    bool whole_ = false;  // ...unless it takes everything
+    int shapePasses_ = 0;
+    RECT lastRedrawn_{};
 };
 
 }  // namespace port::driver

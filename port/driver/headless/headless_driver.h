@@ -30,7 +30,7 @@ public:
 
     void WindowChanged(HWND) override {}
     void WindowDestroyed(HWND) override {}
-    void SurfaceChanged(HWND) override {}
+    void SurfaceChanged(HWND, const RECT&) override {}
     void CursorChanged(HCURSOR) override {}
 
     int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
