@@ -57,11 +57,11 @@ int CGlobalModule::Run() {
             const RECT bounds{0, 0, 1200, 800};
             m_formBack.SetRect(&bounds);
             m_formBack.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, topMost);
+            ParkOffScreen(&m_formBack, topMost);
             m_formLogin.SetRect(&bounds);
             m_formLogin.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, m_formBack.GetHwnd());
             m_formBack.SetFrontForm(&m_formLogin);
             m_formBack.ShowSkin();
-            ParkOffScreen(&m_formBack, topMost);
             ParkOffScreen(&m_formLogin, topMost);
             RunVoveRezived();
             break;

@@ -64,10 +64,10 @@ void CFormBack::ShowSkin() {
     {
         SelectedObject selected(memory.Get(), fits ? m_skin.GetHandle() : surface.GetHandle());
         if (m_skinDecoded && !fits) DrawSkinAtOrigin(&m_skin, memory.Get());
-        POINT origin{0, 0};
+        // The window stays where it is: it may be parked already.
         POINT source{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(m_hWnd, window.Get(), &origin, &size, memory.Get(), &source, 0, &blend,
+        UpdateLayeredWindow(m_hWnd, window.Get(), nullptr, &size, memory.Get(), &source, 0, &blend,
                             ULW_ALPHA);
     }
     // The system keeps its own copy.
