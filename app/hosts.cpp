@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "base/ascii_text.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ constexpr HostEntry kHosts[] = {
 bool IsHostText(const std::wstring& text) {
     if (text.empty()) return false;
     for (const wchar_t c : text) {
-        const bool alnum =
-            (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+        const bool alnum = IsAsciiAlpha(c) || IsAsciiDigit(c);
         if (!alnum && c != L'.' && c != L'-' && c != L'_' && c != L':' && c != L'[' && c != L']') {
             return false;
         }
@@ -37,11 +37,7 @@ struct HostSetting {
 
 // Removes `scheme` (lower case, in any case in `value`) from the front of `value`.
 bool TakeScheme(std::wstring* value, const std::wstring& scheme) {
-    if (value->size() <= scheme.size()) return false;
-    for (size_t i = 0; i < scheme.size(); ++i) {
-        const wchar_t c = (*value)[i];
-        if ((c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c) != scheme[i]) return false;
-    }
+    if (value->size() <= scheme.size() || !StartsWithAsciiNoCase(*value, scheme)) return false;
     value->erase(0, scheme.size());
     return true;
 }

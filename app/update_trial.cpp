@@ -1,6 +1,7 @@
 #include "app/update_trial.h"
 
 #include "app/settings.h"
+#include "base/ascii_text.h"
 #include "base/platform.h"
 #include "net/update/version_rules.h"
 
@@ -29,10 +30,7 @@ struct Trial {
 // closing "\".
 std::wstring FolderKey(std::wstring folder) {
     while (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-    for (wchar_t& c : folder) {
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return folder;
+    return LowerAscii(std::move(folder));
 }
 
 // The trial of the program at `programPath`, when one is recorded for its folder.

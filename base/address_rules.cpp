@@ -1,26 +1,16 @@
 #include "base/address_rules.h"
 
+#include "base/ascii_text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-wchar_t Lower(wchar_t c) {
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-bool IsAlpha(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-
-bool IsDigit(wchar_t c) {
-    return c >= L'0' && c <= L'9';
-}
-
 int HexValue(wchar_t c) {
-    if (IsDigit(c)) return c - L'0';
-    c = Lower(c);
+    if (IsAsciiDigit(c)) return c - L'0';
+    c = LowerAscii(c);
     return c >= L'a' && c <= L'f' ? c - L'a' + 10 : -1;
 }
 
@@ -40,18 +30,13 @@ std::wstring Cleaned(const std::wstring& url) {
 // Length of the scheme of a cleaned address: a letter, then letters, digits,
 // "+", "-" or ".", then ":"; 0 when there is none.
 size_t SchemeLength(const std::wstring& text) {
-    if (text.empty() || !IsAlpha(text[0])) return 0;
+    if (text.empty() || !IsAsciiAlpha(text[0])) return 0;
     for (size_t i = 1; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L':') return i;
-        if (!IsAlpha(c) && !IsDigit(c) && c != L'+' && c != L'-' && c != L'.') return 0;
+        if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != L'+' && c != L'-' && c != L'.') return 0;
     }
     return 0;
-}
-
-std::wstring LowerText(std::wstring text) {
-    for (wchar_t& c : text) c = Lower(c);
-    return text;
 }
 
 // "%XX" of ASCII bytes decoded; anything else stays.
@@ -77,7 +62,7 @@ std::wstring PercentDecoded(const std::wstring& text) {
 bool ReadIpv4Part(const std::wstring& part, uint64_t& value) {
     size_t at = 0;
     unsigned base = 10;
-    if (part.size() >= 2 && part[0] == L'0' && Lower(part[1]) == L'x') {
+    if (part.size() >= 2 && part[0] == L'0' && LowerAscii(part[1]) == L'x') {
         base = 16;
         at = 2;
     } else if (part.size() >= 2 && part[0] == L'0') {
@@ -180,14 +165,14 @@ bool ReadIpv6(const std::wstring& bracketed, uint16_t (&groups)[8]) {
 
 std::wstring AddressScheme(const std::wstring& url) {
     const std::wstring text = Cleaned(url);
-    return LowerText(text.substr(0, SchemeLength(text)));
+    return LowerAscii(text.substr(0, SchemeLength(text)));
 }
 
 std::wstring AddressHost(const std::wstring& url) {
     const std::wstring text = Cleaned(url);
     const size_t schemeLength = SchemeLength(text);
     if (schemeLength == 0) return std::wstring();
-    const std::wstring scheme = LowerText(text.substr(0, schemeLength));
+    const std::wstring scheme = LowerAscii(text.substr(0, schemeLength));
     size_t at = schemeLength + 1;
     // Web addresses find their host behind any slashes; other schemes need "//".
     const bool special = scheme == L"http" || scheme == L"https" || scheme == L"ftp" ||
@@ -208,11 +193,11 @@ std::wstring AddressHost(const std::wstring& url) {
     if (colon != std::wstring::npos && (bracket == std::wstring::npos || colon > bracket)) {
         authority = authority.substr(0, colon);
     }
-    return LowerText(PercentDecoded(authority));
+    return LowerAscii(PercentDecoded(authority));
 }
 
 bool IsLocalHost(const std::wstring& host) {
-    std::wstring name = LowerText(host);
+    std::wstring name = LowerAscii(host);
     if (!name.empty() && name.back() == L'.') name.pop_back();
     static const std::wstring kLocal = L"localhost";
     if (name == kLocal) return true;
@@ -236,9 +221,9 @@ bool IsLocalHost(const std::wstring& host) {
 bool IsScriptOrBlankAddress(const std::wstring& url) {
     const std::wstring text = Cleaned(url);
     const size_t schemeLength = SchemeLength(text);
-    const std::wstring scheme = LowerText(text.substr(0, schemeLength));
+    const std::wstring scheme = LowerAscii(text.substr(0, schemeLength));
     if (scheme == L"javascript" || scheme == L"vbscript") return true;
     if (scheme != L"about") return false;
     const std::wstring rest = text.substr(schemeLength + 1);
-    return LowerText(rest.substr(0, rest.find_first_of(L"?#"))) == L"blank";
+    return LowerAscii(rest.substr(0, rest.find_first_of(L"?#"))) == L"blank";
 }

@@ -1,21 +1,9 @@
 #include "base/outside_address.h"
 
-#include <cwctype>
-
-namespace {
-
-bool StartsWithNoCase(const std::wstring& text, const std::wstring& lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (size_t i = 0; i < lowerPrefix.size(); ++i) {
-        if (static_cast<wchar_t>(std::towlower(text[i])) != lowerPrefix[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "base/ascii_text.h"
 
 std::wstring OutsideAddress(const std::wstring& url) {
-    if (!StartsWithNoCase(url, L"http://") && !StartsWithNoCase(url, L"https://")) {
+    if (!StartsWithAsciiNoCase(url, L"http://") && !StartsWithAsciiNoCase(url, L"https://")) {
         return std::wstring();
     }
     static const wchar_t kDigits[] = L"0123456789ABCDEF";

@@ -1,9 +1,8 @@
 #include "forms/portal_address.h"
 
 #include "base/ansi_text.h"
+#include "base/ascii_text.h"
 #include "base/url_text.h"
-
-#include <cwctype>
 
 namespace {
 
@@ -19,12 +18,7 @@ bool Contains(const std::wstring& text, const wchar_t* part) {
 size_t WebSchemeLength(const std::wstring& url) {
     for (const wchar_t* scheme : {L"http://", L"https://"}) {
         const std::wstring prefix(scheme);
-        if (url.size() < prefix.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < prefix.size() && same; ++i) {
-            same = static_cast<wchar_t>(std::towlower(url[i])) == prefix[i];
-        }
-        if (same) return prefix.size();
+        if (StartsWithAsciiNoCase(url, prefix)) return prefix.size();
     }
     return 0;
 }

@@ -244,9 +244,8 @@ const RegistryValue* Hive::FindValue(const std::wstring& path, const std::wstrin
 
 void Hive::SetValue(const std::wstring& path, const std::wstring& name, RegistryValue value) {
     // Made with its parents when it is not there yet, as a registry call would.
-    if (!HasKey(path)) CreateKey(path);
-    auto key = keys_.find(Folded(path));
-    auto& slot = key->second.values[Folded(name)];
+    CreateKey(path);
+    auto& slot = keys_.find(Folded(path))->second.values[Folded(name)];
     if (slot.first.empty()) slot.first = name;
     slot.second = std::move(value);
 }
