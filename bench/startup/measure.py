@@ -93,6 +93,14 @@ def process_tree(root):
     return sorted(tree)
 
 
+def name_of(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as comm:
+            return comm.read().strip()
+    except OSError:
+        return "?"
+
+
 def memory_of(pid):
     """PSS and RSS in bytes of one process, or None when it has gone."""
     figures = {}
@@ -189,6 +197,7 @@ class Run:
     def __init__(self):
         self.seconds = self.cpu = self.own_cpu = 0.0
         self.pss = self.rss = self.own_pss = self.own_rss = 0
+        self.helpers = {}  # helper process name: [how many ran at the mark, their PSS bytes]
         self.own_wakeups = {}  # thread name: wake-ups a second while idle
         self.helper_wakeups = 0.0
 
@@ -237,6 +246,9 @@ def run_once(command, env, timeout, idle):
             run.cpu += cpu
             if pid == program.pid:
                 run.own_pss, run.own_rss, run.own_cpu = memory[0], memory[1], cpu
+            else:
+                count, pss = run.helpers.get(name_of(pid), (0, 0))
+                run.helpers[name_of(pid)] = (count + 1, pss + memory[0])
         return run
     finally:
         program.stdout.close()
@@ -318,7 +330,10 @@ def main():
                 print(f"{'run' if counted else 'warm-up'} {name:8} {run.seconds * 1000:6.0f} ms, "
                       f"CPU {run.cpu * 1000:5.0f} ms (own {run.own_cpu * 1000:4.0f}), "
                       f"PSS {run.pss / 1e6:5.1f} MB (own {run.own_pss / 1e6:5.1f}), "
-                      f"RSS {run.rss / 1e6:5.1f} MB (own {run.own_rss / 1e6:5.1f})", flush=True)
+                      f"RSS {run.rss / 1e6:5.1f} MB (own {run.own_rss / 1e6:5.1f}); "
+                      + ", ".join(f"{count} {name} ({pss / 1e6:.1f})"
+                                  for name, (count, pss) in sorted(run.helpers.items())),
+                      flush=True)
                 if args.idle > 0:
                     threads = ", ".join(f"{thread} {rate:.2f}"
                                         for thread, rate in sorted(run.own_wakeups.items()))
