@@ -133,6 +133,10 @@ bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage) {
     return port::shell::NotifyIconClicked(hwnd, id, mouseMessage);
 }
 
+RECT TakeSurfaceChanged(HWND window) {
+    return port::driver::Headless().TakeSurfaceChanged(window);
+}
+
 void SetWorkArea(const RECT& work) {
     port::driver::Headless().SetWorkArea(work);
 }

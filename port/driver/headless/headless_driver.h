@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     }
 
     void WindowChanged(HWND) override {}
-    void WindowDestroyed(HWND) override {}
-    void SurfaceChanged(HWND, const RECT&) override {}
+    void WindowDestroyed(HWND window) override;
+    void SurfaceChanged(HWND window, const RECT& changed) override;
     void CursorChanged(HCURSOR) override {}
 
     int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
@@ -45,6 +46,10 @@ public:
     std::vector<MessageBoxRecord> Shown();
     void ClearShown();
 
+    // What the window manager told changed of `window`'s surface since the last
+    // call (surface pixels of its top-level window); empty when nothing was.
+    RECT TakeSurfaceChanged(HWND window);
+
     void ScriptMenuChoice(UINT command);
     std::vector<MenuRecord> MenusShown();
     void ClearMenus();
@@ -55,6 +60,8 @@ private:
     std::function<void()> whileOpen_;
     ScriptedReplies<UINT, MenuRecord> menus_;
     std::atomic<bool> dumped_{false};
+    std::mutex changedLock_;
+    std::map<HWND, RECT> changed_;
     mutable std::mutex workLock_;
     RECT work_{0, 0, 1920, 1040};
 };

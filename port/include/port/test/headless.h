@@ -79,6 +79,10 @@ std::vector<driver::TrayIconInfo> TrayIcons();
 // window gets the callback message, posted. False when there is no such icon.
 bool ClickTrayIcon(HWND hwnd, UINT id, UINT mouseMessage);
 
+// The part of a window's surface the display driver was told has new pixels
+// since the last call, in the pixels of its top-level window; empty when none.
+RECT TakeSurfaceChanged(HWND window);
+
 // The part of the screen windows may fill (the screen less the taskbar);
 // 0, 0, 1920, 1040 until a test moves the taskbar.
 void SetWorkArea(const RECT& work);

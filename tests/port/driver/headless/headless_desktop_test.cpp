@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 using user_test::Recorder;
 
@@ -98,6 +99,68 @@ TEST(HeadlessDesktop, PaintingLandsInTheWindowSurfaceAndOnTheDesktop) {
 
 // Windows hides owned windows while their owner is minimised; Wine without a
 // display does not, so the Windows twin cannot check this one.
+// The display driver hears which part of a top-level window's surface has new
+// pixels, in that surface's pixels, so that it takes anew only that part.
+TEST(HeadlessDesktop, TheDriverIsToldWhichPartOfASurfaceChanged) {
+    Recorder rec;
+    PaintWith(rec, RGB(0, 128, 0));
+    HWND top = rec.Create(WS_EX_LAYERED, WS_POPUP | WS_VISIBLE, RECT{200, 100, 280, 160});
+    HWND child = rec.Create(0, WS_CHILD | WS_VISIBLE, RECT{10, 20, 50, 50}, top);
+    Recorder::Pump();
+    port::test::TakeSurfaceChanged(top);
+    port::test::TakeSurfaceChanged(child);
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        HWND told;  // the window the notice names
+        RECT changed;
+    };
+    const RECT part{5, 5, 15, 10};
+    const Step steps[] = {
+        {"a part of a child painted",
+         [&] {
+             InvalidateRect(child, &part, FALSE);
+             UpdateWindow(child);
+         },
+         child, RECT{15, 25, 25, 30}},
+        {"a child's DC released", [&] { ReleaseDC(child, GetDC(child)); }, child,
+         RECT{10, 20, 50, 50}},
+        {"a posted paint with nothing to paint",
+         [&] {
+             PostMessageW(top, WM_PAINT, 0, 0);
+             Recorder::Pump();
+         },
+         top, RECT{}},
+        {"a new region", [&] { SetWindowRgn(top, CreateRectRgn(0, 0, 40, 40), FALSE); }, top,
+         RECT{0, 0, 80, 60}},
+        {"a layered picture",
+         [&] {
+             HDC screen = GetDC(nullptr);
+             HDC memory = CreateCompatibleDC(screen);
+             HBITMAP picture = CreateCompatibleBitmap(screen, 80, 60);
+             HGDIOBJ old = SelectObject(memory, picture);
+             POINT origin{0, 0};
+             SIZE size{80, 60};
+             BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, 0};
+             UpdateLayeredWindow(top, nullptr, nullptr, &size, memory, &origin, 0, &blend,
+                                 ULW_OPAQUE);
+             SelectObject(memory, old);
+             DeleteObject(picture);
+             DeleteDC(memory);
+             ReleaseDC(nullptr, screen);
+         },
+         top, RECT{0, 0, 80, 60}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const RECT told = port::test::TakeSurfaceChanged(step.told);
+        EXPECT_TRUE(EqualRect(&told, &step.changed))
+            << told.left << ", " << told.top << ", " << told.right << ", " << told.bottom;
+    }
+}
+
 TEST(HeadlessDesktop, MinimisingTheOwnerHidesOwnedWindowsAndRestoringShowsThem) {
     Recorder rec;
     HWND owner = rec.Create(0, WS_POPUP | WS_VISIBLE, RECT{0, 0, 10, 10});
