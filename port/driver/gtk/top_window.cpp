@@ -1,9 +1,9 @@
 #include "driver/gtk/top_window.h"
 
 #include "driver/gtk/window_input.h"
-#include "user/own_calls.h"
 #include "res/icon_image.h"
 #include "sys/text_convert.h"
+#include "user/own_calls.h"
 
 #include <gdk/gdkx.h>
 
