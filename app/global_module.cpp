@@ -52,8 +52,6 @@ int CGlobalModule::Run() {
         case LaunchMode::Normal: {
             // A failed update's previous version takes this run's place.
             if (m_updateRoute == UpdateRoute::Installer && BeginUpdateTrial(this)) return 0;
-            // The login page starts loading before anything else is drawn: the skin
-            // goes up while the page's process starts.
             const RECT bounds{0, 0, 1200, 800};
             m_formBack.SetRect(&bounds);
             m_formBack.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, topMost);
@@ -61,7 +59,6 @@ int CGlobalModule::Run() {
             m_formLogin.SetRect(&bounds);
             m_formLogin.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, m_formBack.GetHwnd());
             m_formBack.SetFrontForm(&m_formLogin);
-            m_formBack.ShowSkin();
             ParkOffScreen(&m_formLogin, topMost);
             RunVoveRezived();
             break;

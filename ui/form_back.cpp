@@ -1,6 +1,7 @@
 #include "ui/form_back.h"
 
 #include "base/dc_scope.h"
+#include "base/joined_thread.h"
 #include "res/resource_ids.h"
 #include "ui/png_resource.h"
 
@@ -14,16 +15,15 @@ constexpr LONG_PTR kExStyleRemoved = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS
 
 }  // namespace
 
-CFormBack::~CFormBack() {
-    WaitForSkin();
-}
+CFormBack::~CFormBack() = default;
 
 bool CFormBack::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
                            bool topMost) {
-    WaitForSkin();
-    m_skinDecoder = std::thread([this, instance] {
+    CDibImage skin;
+    bool decoded = false;
+    CJoinedThread decoding([&] {
         const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDB_SKIN), L"PNG");
-        m_skinDecoded = found != nullptr && DecodeSkinResource(instance, found, &m_skin);
+        decoded = found != nullptr && DecodeSkinResource(instance, found, &skin);
     });
     Create(className, title, instance, nullptr);
     const LONG_PTR style = GetWindowLongPtrW(m_hWnd, GWL_STYLE);
@@ -35,6 +35,8 @@ bool CFormBack::CreateForm(const wchar_t* className, const wchar_t* title, HINST
     if (topMost) {
         SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    decoding.Join();
+    RenderBackground(&skin, decoded);
     return true;
 }
 
@@ -42,37 +44,27 @@ void CFormBack::SetFrontForm(CZuForm* front) {
     m_pFrontForm = front;
 }
 
-void CFormBack::WaitForSkin() {
-    if (m_skinDecoder.joinable()) m_skinDecoder.join();
-}
-
 // The skin is decoded once and handed to the system, which keeps and composites
 // it from then on: moving or showing the window never repaints it. A skin made
 // for the window, as it is, goes over as decoded; a picture of another size is
 // drawn at the origin of a transparent surface of the window's size.
-void CFormBack::ShowSkin() {
-    WaitForSkin();
+void CFormBack::RenderBackground(CDibImage* skin, bool decoded) {
     RECT rc{};
     GetRect(&rc);
     SIZE size{rc.right - rc.left, rc.bottom - rc.top};
     WindowDc window(m_hWnd);
     MemoryDc memory(window.Get());
-    const bool fits = m_skinDecoded && m_skin.HasAlphaChannel() && m_skin.GetWidth() == size.cx &&
-                      m_skin.GetHeight() == size.cy;
+    const bool fits = decoded && skin->HasAlphaChannel() && skin->GetWidth() == size.cx &&
+                      skin->GetHeight() == size.cy;
     CDibImage surface;
     if (!fits) surface.Create(size.cx, size.cy, 32);
-    {
-        SelectedObject selected(memory.Get(), fits ? m_skin.GetHandle() : surface.GetHandle());
-        if (m_skinDecoded && !fits) DrawSkinAtOrigin(&m_skin, memory.Get());
-        // The window stays where it is: it may be parked already.
-        POINT source{0, 0};
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(m_hWnd, window.Get(), nullptr, &size, memory.Get(), &source, 0, &blend,
-                            ULW_ALPHA);
-    }
-    // The system keeps its own copy.
-    m_skin.Destroy();
-    m_skinDecoded = false;
+    SelectedObject selected(memory.Get(), fits ? skin->GetHandle() : surface.GetHandle());
+    if (decoded && !fits) DrawSkinAtOrigin(skin, memory.Get());
+    POINT origin{0, 0};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(m_hWnd, window.Get(), &origin, &size, memory.Get(), &source, 0, &blend,
+                        ULW_ALPHA);
 }
 
 bool CFormBack::OnLButtonDown(WPARAM, const POINT*) {

@@ -6,8 +6,6 @@
 #include "ui/dib_image.h"
 #include "ui/zu_form.h"
 
-#include <thread>
-
 class CFormBack : public CZuForm {
 public:
     CFormBack() = default;
@@ -17,24 +15,19 @@ public:
     void OnMove() override;
     LRESULT WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Creates the window with the application's class, title and module and makes
-    // it layered (topmost when asked). The skin is decoded meanwhile on a thread of
-    // its own, while the display opens and the login page starts; ShowSkin pushes
-    // it. Always true.
+    // Creates the window with the application's class, title and module, makes it
+    // layered (topmost when asked) and pushes the skin. The skin is decoded on a
+    // thread of its own meanwhile: the first window opens the display, which takes
+    // longer. Always true.
     bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
                     bool topMost);
-    // Waits for the decoded skin and hands it to the system.
-    void ShowSkin();
     // The form kept on top of this one, at its client origin.
     void SetFrontForm(CZuForm* front);
 
 private:
-    void WaitForSkin();
+    void RenderBackground(CDibImage* skin, bool decoded);
 
     CZuForm* m_pFrontForm = nullptr;
-    std::thread m_skinDecoder;
-    CDibImage m_skin;
-    bool m_skinDecoded = false;
 };
 
 // Window command that starts the system's move loop with the mouse (SC_MOVE + 2).

@@ -76,6 +76,13 @@ def cpu_seconds_of(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS if fields else 0.0
 
 
+def page_faults_of(pid):
+    """Pages the process has touched for the first time so far (minor faults): on a
+    virtual machine each one is expensive, so fresh memory shows in the time."""
+    fields = stat_fields(pid)
+    return int(fields[7]) if fields else 0
+
+
 def process_tree(root):
     parents = {}
     for entry in os.listdir("/proc"):
@@ -197,6 +204,7 @@ class Run:
     def __init__(self):
         self.seconds = self.cpu = self.own_cpu = 0.0
         self.pss = self.rss = self.own_pss = self.own_rss = 0
+        self.own_faults = 0
         self.helpers = {}  # helper process name: [how many ran at the mark, their PSS bytes]
         self.own_wakeups = {}  # thread name: wake-ups a second while idle
         self.helper_wakeups = 0.0
@@ -246,6 +254,7 @@ def run_once(command, env, timeout, idle):
             run.cpu += cpu
             if pid == program.pid:
                 run.own_pss, run.own_rss, run.own_cpu = memory[0], memory[1], cpu
+                run.own_faults = page_faults_of(pid)
             else:
                 count, pss = run.helpers.get(name_of(pid), (0, 0))
                 run.helpers[name_of(pid)] = (count + 1, pss + memory[0])
@@ -263,7 +272,7 @@ def summary(values):
 FIGURES = (("start-up ms", "seconds", 1000, 0), ("CPU ms", "cpu", 1000, 0),
            ("own CPU ms", "own_cpu", 1000, 0), ("PSS MB", "pss", 1e-6, 1),
            ("own PSS MB", "own_pss", 1e-6, 1), ("RSS MB", "rss", 1e-6, 1),
-           ("own RSS MB", "own_rss", 1e-6, 1))
+           ("own RSS MB", "own_rss", 1e-6, 1), ("own faults", "own_faults", 1, 0))
 
 
 def report(results, runs):
@@ -330,7 +339,8 @@ def main():
                 print(f"{'run' if counted else 'warm-up'} {name:8} {run.seconds * 1000:6.0f} ms, "
                       f"CPU {run.cpu * 1000:5.0f} ms (own {run.own_cpu * 1000:4.0f}), "
                       f"PSS {run.pss / 1e6:5.1f} MB (own {run.own_pss / 1e6:5.1f}), "
-                      f"RSS {run.rss / 1e6:5.1f} MB (own {run.own_rss / 1e6:5.1f}); "
+                      f"RSS {run.rss / 1e6:5.1f} MB (own {run.own_rss / 1e6:5.1f}), "
+                      f"own page faults {run.own_faults}; "
                       + ", ".join(f"{count} {name} ({pss / 1e6:.1f})"
                                   for name, (count, pss) in sorted(run.helpers.items())),
                       flush=True)

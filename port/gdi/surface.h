@@ -2,6 +2,8 @@
 // pixel, rows top-down, bytes B, G, R, A in memory (a Windows top-down DIB).
 #pragma once
 
+#include "pixel_memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +13,8 @@ namespace port {
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // width * height, row after row
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>
+        pixels;  // width * height, row after row
 
     Surface() = default;
     Surface(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}

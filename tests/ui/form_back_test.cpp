@@ -55,23 +55,6 @@ TEST(FormBack, MovingItBringsTheFrontFormToItsClientOrigin) {
     EXPECT_FALSE(IsWindow(front.GetHwnd()));  // owned windows die with their owner
 }
 
-// The skin goes up after the window was parked, while the login page loads: it
-// must leave the window where it is.
-TEST(FormBack, TheSkinShownLaterKeepsTheWindowWhereItIs) {
-    CFormBack back;
-    const RECT size{0, 0, 400, 300};
-    back.SetRect(&size);
-    back.CreateForm(FormHost::ClassName(), L"", FormHost::Instance(), false);
-    ParkOffScreen(&back, false);
-    back.ShowSkin();
-    RECT rc{};
-    GetWindowRect(back.GetHwnd(), &rc);
-    EXPECT_EQ(rc.left, -2000);
-    EXPECT_EQ(rc.top, -2000);
-    EXPECT_EQ(rc.right - rc.left, 400);
-    DestroyWindow(back.GetHwnd());
-}
-
 TEST(FormBack, UnhandledMessagesGoToTheDefaultProcedure) {
     CFormBack back;
     const RECT size{0, 0, 200, 100};

@@ -74,18 +74,14 @@ TEST(GdiRelease, BackgroundFormFreesItsOffScreenSurface) {
 #ifdef _WIN32
     if (before == 0) GTEST_SKIP() << "this system does not count GDI objects";
 #endif
-    // The skin decoded ahead is freed whether it was shown or not.
-    for (const bool shown : {true, false}) {
-        {
-            CFormBack back;
-            const RECT size{0, 0, 1200, 800};
-            back.SetRect(&size);
-            back.CreateForm(FormHost::ClassName(), L"", FormHost::Instance(), false);
-            if (shown) back.ShowSkin();
-            DestroyWindow(back.GetHwnd());
-        }
-        EXPECT_EQ(LiveGdiObjects(), before) << (shown ? "shown" : "never shown");
+    {
+        CFormBack back;
+        const RECT size{0, 0, 1200, 800};
+        back.SetRect(&size);
+        back.CreateForm(FormHost::ClassName(), L"", FormHost::Instance(), false);
+        DestroyWindow(back.GetHwnd());
     }
+    EXPECT_EQ(LiveGdiObjects(), before);
 }
 
 }  // namespace

@@ -62,7 +62,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     const RECT skin{0, 0, 1200, 800};
     back.SetRect(&skin);
     back.CreateForm(FormHost::ClassName(), L"", instance, false);
-    back.ShowSkin();
     ShowAsAppWindow(&back, false, false);
     SetWindowPos(back.GetHwnd(), nullptr, 40, 350, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -47,7 +47,6 @@ TEST(Showcase, BackgroundFormOnTheDesktop) {
     const RECT size{0, 0, 1200, 800};
     back.SetRect(&size);
     back.CreateForm(FormHost::ClassName(), L"", GetModuleHandleW(nullptr), false);
-    back.ShowSkin();
     ShowAsAppWindow(&back, false, false);
     port::test::PumpMessages();
     port::driver::WindowInfo info;
@@ -77,7 +76,6 @@ TEST(Showcase, TheBackgroundFormPushesTheDecodedSkin) {
         const RECT size{0, 0, window.cx, window.cy};
         back.SetRect(&size);
         back.CreateForm(FormHost::ClassName(), L"", instance, false);
-        back.ShowSkin();
         port::Surface pushed;
         ASSERT_TRUE(port::test::CaptureWindow(back.GetHwnd(), &pushed));
         ASSERT_EQ(pushed.width, window.cx);

@@ -11,7 +11,7 @@
 namespace {
 
 using port::gdi::RowOperation;
-using Row = std::vector<std::uint32_t>;
+using Row = decltype(port::Surface::pixels);
 
 TEST(StretchMap, SourceIndexForEachDestinationPixel) {
     struct Case {
