@@ -11,41 +11,6 @@ namespace port::user {
 
 namespace {
 
-std::uint32_t Scale(std::uint32_t channel, std::uint32_t alpha) {
-    return (channel * alpha + 127) / 255;
-}
-
-// Every channel, alpha included, times a constant alpha.
-std::uint32_t Fade(std::uint32_t premultiplied, std::uint32_t alpha) {
-    if (alpha == 255) return premultiplied;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= Scale((premultiplied >> shift) & 0xFF, alpha) << shift;
-    return out;
-}
-
-bool IsKey(std::uint32_t stored, COLORREF key) {
-    return (stored & 0x00FFFFFF) == port::gdi::PixelOf(key);
-}
-
-}  // namespace
-
-std::uint32_t ScreenPixel(const port::driver::LayeredInfo& l, std::uint32_t stored) {
-    const std::uint32_t opaque = stored | 0xFF000000u;
-    if (!l.layered) return opaque;
-    if (l.updated) {
-        if ((l.flags & ULW_COLORKEY) && IsKey(stored, l.key)) return 0;
-        if (l.flags & ULW_OPAQUE) return opaque;
-        if (!(l.flags & ULW_ALPHA)) return opaque;
-        return Fade(l.perPixelAlpha ? stored : opaque, l.alpha);
-    }
-    if (l.flags == 0) return 0;
-    if ((l.flags & LWA_COLORKEY) && IsKey(stored, l.key)) return 0;
-    return (l.flags & LWA_ALPHA) ? Fade(opaque, l.alpha) : opaque;
-}
-
-namespace {
-
 // Copies the source DC's pixels into the window's surface; false when the
 // source does not cover the window.
 bool CopyPicture(Surface& surface, HDC source, POINT from) {

@@ -168,6 +168,31 @@ TEST(GtkDriver, AWindowShowsItsPaintWhereItIsAndGoesWhenHidden) {
     EXPECT_TRUE(Shows(550, 340, kDesktop));
 }
 
+// A window parked out of view, as the client parks its windows while their
+// pages load, costs no conversion and no drawing; it shows its latest paint as
+// soon as it comes into view.
+TEST(GtkDriver, AWindowOutOfViewIsDrawnWhenItComesIntoView) {
+    TestWindow w;
+    w.Create(RECT{-2000, -2000, -1800, -1850});
+    ShowWindow(w.hwnd, SW_SHOW);
+    UpdateWindow(w.hwnd);
+    port::driver::TopWindow* top = port::driver::GtkHere()->Find(w.hwnd);
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return top->HeldBack(); }));
+    w.colour = RGB(20, 160, 220);
+    InvalidateRect(w.hwnd, nullptr, FALSE);
+    UpdateWindow(w.hwnd);
+    ASSERT_TRUE(RunUntil([&] { return !top->RefreshDue(); }));
+    const RECT drawn = top->LastRedrawn();
+    EXPECT_TRUE(IsRectEmpty(&drawn)) << "nothing drawn out of view";
+    EXPECT_TRUE(top->HeldBack());
+
+    MoveWindow(w.hwnd, 100, 120, 200, 150, TRUE);
+    EXPECT_FALSE(top->HeldBack());
+    EXPECT_TRUE(Shows(150, 170, Rgb(w.colour)));
+    EXPECT_TRUE(Shows(299, 269, Rgb(w.colour)));
+}
+
 // The desktop groups a program's windows under its desktop entry by WM_CLASS,
 // and shows their icon from _NET_WM_ICON: the window class's name and icon.
 TEST(GtkDriver, AWindowCarriesItsClassNameAndEverySizeOfItsClassIcon) {

@@ -133,6 +133,13 @@ void TopWindow::Follow(const WindowInfo& info, GtkWindow* owner) {
     }
     shown_ = info;
     placed_ = true;
+    // What changed out of view is converted once, as the window comes in, and at
+    // once: its first picture on the screen is then its own.
+    if (heldBack_ && !OutOfView()) {
+        heldBack_ = false;
+        whole_ = true;
+        Refresh();
+    }
 }
 
 void TopWindow::PictureChanged() {
@@ -155,6 +162,11 @@ gboolean TopWindow::OnRefresh(gpointer self) {
 }
 
 void TopWindow::Refresh() {
+    // Nobody sees a window out of view: its pixels wait until it comes in.
+    if (OutOfView()) {
+        heldBack_ = true;
+        return;
+    }
     const RECT changed = changed_;
     bool whole = whole_;
     changed_ = {};
@@ -195,6 +207,11 @@ void TopWindow::Refresh() {
 
 gboolean TopWindow::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     auto* me = static_cast<TopWindow*>(self);
+    // A compositor asks for windows out of view too; uploading them is wasted.
+    if (me->OutOfView()) {
+        me->heldBack_ = true;
+        return TRUE;
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     PaintShown(cr, me->hwnd_, me->picture_);
     return TRUE;

@@ -38,6 +38,10 @@ public:
     // part of the window the last one asked GTK to draw.
     int ShapePasses() const { return shapePasses_; }
     RECT LastRedrawn() const { return lastRedrawn_; }
+    // Whether a refresh is due soon, and whether one waits for the window to
+    // come into view.
+    bool RefreshDue() const { return refresh_ != 0; }
+    bool HeldBack() const { return heldBack_; }
 
     // Native widgets at a rectangle of the window (window coordinates).
     void Embed(GtkWidget* widget, const RECT& rect);
@@ -56,6 +60,11 @@ private:
     static gboolean OnState(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
     static gboolean OnEmbeddedPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
     void Refresh();
+    // Left of or above the screen's origin: no part of it can show. The client
+    // parks its windows there while their pages load.
+    bool OutOfView() const {
+        return placed_ && (shown_.rect.right <= 0 || shown_.rect.bottom <= 0);
+    }
 
     const HWND hwnd_;
     const bool composited_;
@@ -71,6 +80,7 @@ private:
     bool whole_ = false;  // ...unless it takes everything
     int shapePasses_ = 0;
     RECT lastRedrawn_{};
+    bool heldBack_ = false;  // pixels changed or asked for while out of view
 };
 
 }  // namespace port::driver
