@@ -26,7 +26,7 @@ run_curl() {
   curl -s --noproxy '*' -o "$work/curl.bin" -w '%{time_total}\n' "$url" >>"$work/curl.times"
 }
 run_pool() {
-  rm -f "$work/pool.bin"
+  rm -f "$work/pool.bin" "$work/pool.bin.warmup"
   sync
   "$pool" "$url" "Z:${work//\//\\}\\pool.bin" "${url%/*}/1" >>"$work/pool.times"
 }

@@ -47,7 +47,12 @@ int main(int argc, char** argv) {
     CDownloadManager pool;
     pool.Start();
     double seconds = 0;
-    if (Download(pool, argv[3], argv[2], &seconds) != DL_OK) return 1;
+    // The warm-up goes to a file of its own: a second download over it would
+    // truncate it, and a file system that protects a file replaced by truncation
+    // (ext4) then writes the whole new file out when it is closed, which a curl
+    // writing a fresh file never pays.
+    const std::string warmupFile = std::string(argv[2]) + ".warmup";
+    if (Download(pool, argv[3], warmupFile.c_str(), &seconds) != DL_OK) return 1;
     const int result = Download(pool, argv[1], argv[2], &seconds);
     pool.StopAll();
     std::printf("%.3f\n", seconds);
