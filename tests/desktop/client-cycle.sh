@@ -57,8 +57,13 @@ screen_w=$((screen_w / scale)) screen_h=$((screen_h / scale))
 # The client's shown top-level windows, one per line: "id width height x y", in
 # desktop pixels.
 client_windows() {
-  local id
-  for id in $(xdotool search --onlyvisible --class '^TovraHavlen$' 2>/dev/null); do
+  local id found tries=0
+  # xdotool ends in an X error, listing nothing, when a window goes while it walks
+  # the window tree (a closed window, the frame a window manager drops with it):
+  # such a search is asked again.
+  while found=$(xdotool search --onlyvisible --class '^TovraHavlen$' 2>&1 || true)
+    grep -q 'X Error' <<<"$found" && [ $((tries += 1)) -lt 20 ]; do :; done
+  for id in $(grep -x '[0-9]\+' <<<"$found"); do
     xwininfo -id "$id" 2>/dev/null | awk -v id="$id" -v s="$scale" '
       /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
       /Width:/ { w = $NF } /Height:/ { h = $NF }
