@@ -13,13 +13,17 @@ earlier build of the client (--earlier) can take its turn as well, for a
 before-and-after comparison on the same machine at the same time.
 
     measure.py --client PROGRAM --baseline PROGRAM --host HOST:PORT [--runs N]
-               [--warmup N] [--earlier PROGRAM] [--idle SECONDS]
+               [--warmup N] [--earlier PROGRAM] [--idle SECONDS] [--settle SECONDS]
+               [--portal-log FILE]
 
 With --idle, each run then waits with the login page shown and nothing
-happening: after a few seconds to settle, it counts the context switches of the
-program's own threads, and of its helper processes apart, over SECONDS, and
-reports them as wake-ups a second (a thread that sleeps until something happens
-wakes 0 times).
+happening: after a few seconds to settle (--settle, 3), it counts the context
+switches of the program's own threads, and of its helper processes apart, over
+SECONDS, and reports them as wake-ups a second (a thread that sleeps until
+something happens wakes 0 times). With --portal-log too (the portal's request log), the client
+then logs in through its page with the X server's mouse and keyboard, picks a
+server, and the same count is taken with the game window shown. The memory and
+CPU figures of such a run are read after its counts, not at the mark.
 """
 
 import argparse
@@ -35,6 +39,8 @@ import tempfile
 import time
 
 LOGIN_PATH = "/mrvl/wd/index.html"
+SERVERS_PATH = "/mrvl/wd/servers.html"
+GAME_PATH = "/mrvl/wd/play.html?wd_entergame=1"
 # The settings file's sections naming every host of the client.
 HOST_KEYS = ("Portal", "Login", "GameServer", "WeChat", "Download", "Stat", "UnionStat")
 PR_SET_CHILD_SUBREAPER = 36
@@ -142,7 +148,7 @@ def switches_of(pid):
     return threads
 
 
-def idle_wakeups(program_pid, seconds, settle=3.0):
+def idle_wakeups(program_pid, seconds, settle):
     """Wake-ups a second while idle: of each of the program's own threads (by
     name, summed over threads of one name), and of its helper processes in all."""
     time.sleep(settle)
@@ -159,6 +165,76 @@ def idle_wakeups(program_pid, seconds, settle=3.0):
         for tid, (_, count) in switches_of(pid).items():
             helper_rate += (count - before.get(tid, ("", 0))[1]) / seconds
     return own, helper_rate
+
+
+def wait_until(what, condition, limit=30.0):
+    end = time.monotonic() + limit
+    while not condition():
+        if time.monotonic() > end:
+            raise RunFailed(f"{what} did not happen within {limit:.0f} s")
+        time.sleep(0.1)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def requests_of(portal_log, target):
+    """How many requests of the portal's log went to TARGET (the start of it)."""
+    try:
+        with open(portal_log) as log:
+            return log.read().count(f'"target":"{target}')
+    except OSError:
+        return 0
+
+
+def has_keyboard(pid):
+    """Whether a window of the process has the keyboard."""
+    try:
+        return int(xdotool("getwindowfocus", "getwindowpid")) == pid
+    except (subprocess.CalledProcessError, ValueError):
+        return False
+
+
+def screen():
+    return subprocess.run(["import", "-window", "root", "rgb:-"], check=True,
+                          capture_output=True).stdout
+
+
+def wait_for_new_picture(what, earlier):
+    """Waits until the screen differs from EARLIER and two captures in a row are the
+    same: the new page is drawn."""
+    def drawn():
+        first = screen()
+        return first != earlier and screen() == first
+    wait_until(what, drawn)
+
+
+def enter_game(pid, portal_log):
+    """Logs in through the centred login screen's page as a player does and picks
+    the first server of the list; returns once the game page is drawn."""
+    servers, games = requests_of(portal_log, SERVERS_PATH), requests_of(portal_log, GAME_PATH)
+    width, height = map(int, xdotool("getdisplaygeometry").split())
+    # The page sits at 516, 272 of the 1200 x 800 login screen.
+    page_x, page_y = (width - 1200) // 2 + 516, (height - 800) // 2 + 272
+    xdotool("mousemove", "--sync", page_x + 481, page_y + 114, "click", "1")  # the account field
+    wait_until("the login page taking the keyboard", lambda: has_keyboard(pid))
+    xdotool("type", "--delay", "20", "idle_player")
+    login_page = screen()
+    xdotool("key", "Return")
+    wait_until("the server list", lambda: requests_of(portal_log, SERVERS_PATH) > servers)
+    wait_for_new_picture("the server list drawn", login_page)
+    server_list = screen()
+    xdotool("mousemove", "--sync", page_x + 113, page_y + 88, "click", "1")  # the first server
+    wait_until("the game page", lambda: requests_of(portal_log, GAME_PATH) > games)
+    wait_for_new_picture("the game page drawn", server_list)
+
+
+def print_wakeups(where, own, helpers):
+    threads = ", ".join(f"{thread} {rate:.2f}" for thread, rate in sorted(own.items()))
+    print(f"  idle wake-ups a second {where}: own threads {sum(own.values()):.2f} ({threads}); "
+          f"helper processes {helpers:.1f}", flush=True)
 
 
 def end_all_children():
@@ -208,9 +284,10 @@ class Run:
         self.helpers = {}  # helper process name: [how many ran at the mark, their PSS bytes]
         self.own_wakeups = {}  # thread name: wake-ups a second while idle
         self.helper_wakeups = 0.0
+        self.game_wakeups = None  # (own, helpers) as above, with the game window shown
 
 
-def run_once(command, env, timeout, idle):
+def run_once(command, env, timeout, idle, settle, portal_log):
     started = time.monotonic_ns()
     program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -234,7 +311,10 @@ def run_once(command, env, timeout, idle):
         run = Run()
         run.seconds = (int(words[1]) - started) / 1e9
         if idle > 0:
-            run.own_wakeups, run.helper_wakeups = idle_wakeups(program.pid, idle)
+            run.own_wakeups, run.helper_wakeups = idle_wakeups(program.pid, idle, settle)
+            if portal_log:
+                enter_game(program.pid, portal_log)
+                run.game_wakeups = idle_wakeups(program.pid, idle, settle)
         # Frozen at the mark, so the figures belong to that moment: the run's process
         # group at once (the helpers are in it), then whatever left the group.
         os.killpg(program.pid, signal.SIGSTOP)
@@ -310,6 +390,10 @@ def main():
     parser.add_argument("--timeout", type=float, default=60, help="seconds a run may take (60)")
     parser.add_argument("--idle", type=float, default=0,
                         help="seconds to count idle wake-ups after the page completed (0: none)")
+    parser.add_argument("--settle", type=float, default=3,
+                        help="seconds to wait before each idle count (3)")
+    parser.add_argument("--portal-log",
+                        help="the portal's request log: with --idle, the client's game is counted too")
     args = parser.parse_args()
     if args.runs < 1 or args.warmup < 0:
         parser.error("--runs must be 1 or more and --warmup 0 or more")
@@ -327,7 +411,9 @@ def main():
             for name, command in programs.items():
                 folder, env = fresh_data_folder(work, args.host, name != "baseline")
                 try:
-                    run = run_once(command, env, args.timeout, args.idle)
+                    portal_log = args.portal_log if name != "baseline" else None
+                    run = run_once(command, env, args.timeout, args.idle, args.settle,
+                                   portal_log)
                 except RunFailed as failure:
                     print(f"startup-bench: {name}: {failure}", file=sys.stderr)
                     return 1
@@ -345,11 +431,9 @@ def main():
                                   for name, (count, pss) in sorted(run.helpers.items())),
                       flush=True)
                 if args.idle > 0:
-                    threads = ", ".join(f"{thread} {rate:.2f}"
-                                        for thread, rate in sorted(run.own_wakeups.items()))
-                    print(f"  idle wake-ups a second: own threads "
-                          f"{sum(run.own_wakeups.values()):.2f} ({threads}); "
-                          f"helper processes {run.helper_wakeups:.1f}", flush=True)
+                    print_wakeups("at the login page", run.own_wakeups, run.helper_wakeups)
+                if run.game_wakeups:
+                    print_wakeups("in the game", *run.game_wakeups)
     finally:
         shutil.rmtree(work, ignore_errors=True)
         end_all_children()

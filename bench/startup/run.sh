@@ -7,13 +7,15 @@
 # desktop), alternating, each run in a fresh data folder.
 #
 #   bench/startup/run.sh [--runs N] [--warmup N] [--build DIR] [--earlier PROGRAM]
-#                        [--idle SECONDS]
+#                        [--idle SECONDS] [--settle SECONDS]
 #
 # --runs     counted runs of each program (10); --runs 1 --warmup 0 is a smoke run
 # --warmup   uncounted runs of each first (1)
 # --build    the build folder (build-startup): Release, not sanitized, benchmarks on
 # --earlier  an earlier build of the client, measured in the same turns (before/after)
-# --idle     then count each program's wake-ups a second over SECONDS at the login page
+# --idle     then count each program's wake-ups a second over SECONDS at the login page,
+#            and the client's again once it has logged in and shows the game
+# --settle   seconds to wait before each idle count (3)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -21,10 +23,10 @@ build="$root/build-startup"
 measure_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
-  --runs | --warmup | --idle) measure_args+=("$1" "$2"); shift 2 ;;
+  --runs | --warmup | --idle | --settle) measure_args+=("$1" "$2"); shift 2 ;;
   --earlier) measure_args+=(--earlier "$(realpath "$2")"); shift 2 ;;
   --build) build=$(realpath -m "$2"); shift 2 ;;
-  *) echo "usage: $0 [--runs N] [--warmup N] [--build DIR] [--earlier PROGRAM] [--idle SECONDS]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--runs N] [--warmup N] [--build DIR] [--earlier PROGRAM] [--idle SECONDS] [--settle SECONDS]" >&2; exit 2 ;;
   esac
 done
 
@@ -45,4 +47,5 @@ tests/support/portal-fixture.sh start "$build/bin/tovraportal" "$work/portal" \
 
 tools/with-xvfb.sh --composite python3 bench/startup/measure.py \
   --client "$build/bin/tovrahavlen" --baseline "$build/bin/bench_startup_baseline" \
-  --host "localhost:$(cat "$work/portal/port")" "${measure_args[@]}"
+  --host "localhost:$(cat "$work/portal/port")" --portal-log "$work/portal/log.jsonl" \
+  "${measure_args[@]}"
