@@ -32,6 +32,49 @@ TEST(Premultiply, ChannelsScaleByAlphaTruncatedOrRounded) {
     }
 }
 
+// Every channel value under every alpha, through the packed loops and the
+// pixel-at-a-time tails alike: rows of 259 pixels (alpha = the row's number),
+// each channel a different function of the column.
+TEST(Premultiply, EveryChannelUnderEveryAlphaMatchesTheDivision) {
+    constexpr int kWidth = 259, kHeight = 257;
+    const auto pixelAt = [](int x, int y) {
+        const std::uint32_t c = static_cast<std::uint32_t>(x) & 0xFF;
+        return (static_cast<std::uint32_t>(y & 0xFF) << 24) | ((255 - c) << 16) |
+               (((c * 7) & 0xFF) << 8) | c;
+    };
+    const auto expected = [&](int x, int y, bool round) {
+        const std::uint32_t p = pixelAt(x, y), a = p >> 24;
+        std::uint32_t result = a << 24;
+        for (int shift : {0, 8, 16}) {
+            const std::uint32_t product = ((p >> shift) & 0xFF) * a;
+            result |= (round ? (product + 127) / 255 : product / 255) << shift;
+        }
+        return result;
+    };
+    CDibImage truncated, rounded;
+    ASSERT_TRUE(truncated.Create(kWidth, kHeight, 32));
+    ASSERT_TRUE(rounded.Create(kWidth, kHeight, 32));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            truncated.GetPixels()[y * kWidth + x] = rounded.GetPixels()[y * kWidth + x] =
+                pixelAt(x, y);
+    }
+    ASSERT_TRUE(PremultiplyAlpha(&truncated, RECT{0, 0, 0, 0}));
+    ASSERT_TRUE(PremultiplyAlphaRounded(&rounded));
+    int wrong = 0;
+    for (int y = 0; y < kHeight && wrong < 10; ++y) {
+        for (int x = 0; x < kWidth && wrong < 10; ++x) {
+            const std::uint32_t t = truncated.GetPixels()[y * kWidth + x];
+            const std::uint32_t r = rounded.GetPixels()[y * kWidth + x];
+            if (t != expected(x, y, false) || r != expected(x, y, true)) {
+                ++wrong;
+                ADD_FAILURE() << std::hex << "pixel " << pixelAt(x, y) << ": truncated " << t
+                              << " rounded " << r;
+            }
+        }
+    }
+}
+
 TEST(Premultiply, BlueGreenRedAlphaExample) {
     CDibImage image;
     ASSERT_TRUE(image.Create(1, 1, 32));
