@@ -20,10 +20,11 @@ With --idle, each run then waits with the login page shown and nothing
 happening: after a few seconds to settle (--settle, 3), it counts the context
 switches of the program's own threads, and of its helper processes apart, over
 SECONDS, and reports them as wake-ups a second (a thread that sleeps until
-something happens wakes 0 times). With --portal-log too (the portal's request log), the client
-then logs in through its page with the X server's mouse and keyboard, picks a
-server, and the same count is taken with the game window shown. The memory and
-CPU figures of such a run are read after its counts, not at the mark.
+something happens wakes 0 times). With --portal-log too (the portal's request
+log), the client then logs in through its page with the X server's mouse and
+keyboard, picks a server, and the same count is taken with the game window
+shown. The memory and CPU figures of such a run are read after its counts, not
+at the mark.
 """
 
 import argparse

@@ -32,7 +32,7 @@ TEST(Premultiply, ChannelsScaleByAlphaTruncatedOrRounded) {
     }
 }
 
-// Every channel value under every alpha, through the packed loops and the
+// Every channel value under every alpha, through the vectorised loops and their
 // pixel-at-a-time tails alike: rows of 259 pixels (alpha = the row's number),
 // each channel a different function of the column.
 TEST(Premultiply, EveryChannelUnderEveryAlphaMatchesTheDivision) {
