@@ -26,8 +26,9 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # a window manager for the desktop tests, as a desktop has one
   openbox
-  # a private session bus for the tray and notification tests
-  dbus-bin dbus-daemon dbus-session-bus-common
+  # a private session bus for the tray and notification tests, and a panel of
+  # the distribution as the tray's host
+  dbus-bin dbus-daemon dbus-session-bus-common xfce4-panel
   # the Windows builds and their test runner
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
   wine64 nsis

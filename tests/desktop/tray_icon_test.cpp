@@ -3,16 +3,22 @@
 // told once; with one (tray_host, a program playing the panel of a desktop)
 // the icon is taken only once the host shows it, exports the program's icon,
 // texts and right-click menu, and its clicks and menu choices reach the window;
-// a watcher that starts again gets the icon again.
+// a watcher that starts again gets the icon again. Last, a panel of the
+// distribution (xfce4-panel's status tray) shows the icon and its menu.
 #include "desktop_wait.h"
 #include "tests/support/recording_window.h"
 
 #include <port/test/headless.h>
 
+#include <gdk/gdk.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -63,6 +69,32 @@ std::vector<std::string> Strings(GVariant* reply) {
     g_variant_iter_free(it);
     g_variant_unref(reply);
     return strings;
+}
+
+bool WatcherHasAHost() {
+    GVariant* reply =
+        Call(kWatcher, "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties", "Get",
+             g_variant_new("(ss)", kWatcher, "IsStatusNotifierHostRegistered"));
+    if (reply == nullptr) return false;
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    const bool registered = g_variant_get_boolean(value);
+    g_variant_unref(value);
+    g_variant_unref(reply);
+    return registered;
+}
+
+bool WatcherIsOwned() {
+    GVariant* reply = g_dbus_connection_call_sync(
+        Bus(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "NameHasOwner", g_variant_new("(s)", kWatcher), G_VARIANT_TYPE("(b)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+    gboolean owned = FALSE;
+    if (reply != nullptr) {
+        g_variant_get(reply, "(b)", &owned);
+        g_variant_unref(reply);
+    }
+    return owned;
 }
 
 // The desktop's panel, in a process of its own: the flavours are tray_host's.
@@ -341,6 +373,142 @@ TEST(StatusNotifierTray, TheIconRegistersAgainWithANewWatcher) {
     ASSERT_FALSE(item.empty()) << "the icon did not register with the new watcher";
     EXPECT_EQ(second.Labels(item), (std::vector<std::string>{"打开", "退出"}));
     EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+}
+
+// xfce4-panel with its status tray alone, as the run's configuration lays it
+// out: one panel of kPanelHeight pixels across the top of the screen. The tray
+// runs in a plugin process of the panel's, which takes the watcher's name.
+class DistributionPanel {
+public:
+    static constexpr int kPanelHeight = 32;
+
+    DistributionPanel() {
+        const gchar* argv[] = {TH_XFCE4_PANEL, "--disable-wm-check", nullptr};
+        GError* error = nullptr;
+        const auto flags = static_cast<GSpawnFlags>(
+            G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDERR_TO_DEV_NULL);
+        if (!g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, flags, nullptr, nullptr,
+                           &pid_, &error)) {
+            ADD_FAILURE() << error->message;
+            g_error_free(error);
+            return;
+        }
+        started_ = RunUntil(WatcherHasAHost, 30000) && RunUntil(Drawn);
+    }
+    ~DistributionPanel() {
+        if (pid_ == 0) return;
+        RunTool(std::string(TH_XFCE4_PANEL) + " --quit");
+        if (!RunUntil([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; })) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        g_spawn_close_pid(pid_);
+        // Its tray's process goes with it, and the next test finds no watcher.
+        EXPECT_TRUE(RunUntil([] { return !WatcherIsOwned(); }));
+    }
+    bool Started() const { return started_; }
+
+private:
+    // Shown and empty: the strip it covers is one colour, not the screen's below it.
+    static bool Drawn();
+
+    GPid pid_ = 0;
+    bool started_ = false;
+};
+
+struct PixbufFree {
+    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
+};
+using Pixbuf = std::unique_ptr<GdkPixbuf, PixbufFree>;
+
+Pixbuf Screen(int top, int height) {
+    GdkWindow* root = gdk_get_default_root_window();
+    return Pixbuf(gdk_pixbuf_get_from_window(root, 0, top, gdk_window_get_width(root), height));
+}
+
+// The smallest rectangle holding every pixel that differs; empty when none does.
+RECT Changed(GdkPixbuf* before, GdkPixbuf* after) {
+    RECT box{INT_MAX, INT_MAX, 0, 0};
+    const int channels = gdk_pixbuf_get_n_channels(before);
+    for (int y = 0; y < gdk_pixbuf_get_height(before); ++y) {
+        const guchar* a = gdk_pixbuf_get_pixels(before) + y * gdk_pixbuf_get_rowstride(before);
+        const guchar* b = gdk_pixbuf_get_pixels(after) + y * gdk_pixbuf_get_rowstride(after);
+        for (int x = 0; x < gdk_pixbuf_get_width(before); ++x) {
+            if (std::equal(a + x * channels, a + x * channels + 3, b + x * channels)) continue;
+            box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                       std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+        }
+    }
+    return box.left == INT_MAX ? RECT{} : box;
+}
+
+bool DistributionPanel::Drawn() {
+    const Pixbuf strip = Screen(0, kPanelHeight);
+    if (!strip) return false;
+    const guchar* pixels = gdk_pixbuf_get_pixels(strip.get());
+    const int channels = gdk_pixbuf_get_n_channels(strip.get());
+    const std::uint32_t colour = (pixels[0] << 16) | (pixels[1] << 8) | pixels[2];
+    if (colour == ScreenColour(0, kPanelHeight)) return false;
+    for (int y = 0; y < kPanelHeight; ++y) {
+        const guchar* row = pixels + y * gdk_pixbuf_get_rowstride(strip.get());
+        for (int x = 0; x < gdk_pixbuf_get_width(strip.get()); ++x)
+            if (!std::equal(row + x * channels, row + x * channels + 3, pixels)) return false;
+    }
+    return true;
+}
+
+int Count(const std::vector<LPARAM>& messages, LPARAM message) {
+    return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+}
+
+// What a player on such a desktop meets: the icon shows in the panel, a click
+// reaches the window, and the panel's own menu of the icon is the program's.
+TEST(StatusNotifierTray, ADistributionsPanelShowsTheIconAndItsMenu) {
+    DistributionPanel panel;
+    ASSERT_TRUE(panel.Started()) << "xfce4-panel's status tray never took the watcher";
+    IconWindow window;
+    NOTIFYICONDATAW data = window.Data(L"Morvale");
+    const int height = DistributionPanel::kPanelHeight;
+    const Pixbuf empty = Screen(0, height);
+    ASSERT_TRUE(empty);
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
+
+    RECT icon{};
+    ASSERT_TRUE(RunUntil([&] {
+        icon = Changed(empty.get(), Screen(0, height).get());
+        return !IsRectEmpty(&icon);
+    })) << "the panel never drew the icon";
+    // Drawn whole, at an icon's size (the panel may still be placing it).
+    EXPECT_TRUE(RunUntil([&] {
+        icon = Changed(empty.get(), Screen(0, height).get());
+        return icon.right - icon.left >= 12 && icon.bottom - icon.top >= 12;
+    })) << icon.right - icon.left
+        << " x " << icon.bottom - icon.top;
+    EXPECT_LE(icon.right - icon.left, height);
+    const std::string at = std::to_string((icon.left + icon.right) / 2) + " " +
+                           std::to_string((icon.top + icon.bottom) / 2);
+
+    ASSERT_EQ(RunTool("xdotool mousemove " + at + " click 1"), 0);
+    EXPECT_TRUE(RunUntil([&] { return Count(window.Mouse(), WM_LBUTTONUP) == 1; }));
+    EXPECT_EQ(Count(window.Mouse(), WM_LBUTTONDOWN), 1);
+
+    // A right click opens the icon's menu below it; the keyboard picks its second item.
+    const int below = 200;
+    const Pixbuf closed = Screen(height, below);
+    ASSERT_EQ(RunTool("xdotool mousemove " + at + " click 3"), 0);
+    ASSERT_TRUE(RunUntil([&] {
+        const RECT menu = Changed(closed.get(), Screen(height, below).get());
+        return !IsRectEmpty(&menu);
+    })) << "the panel showed no menu";
+    ASSERT_EQ(RunTool("xdotool key Down Down Return"), 0);
+    EXPECT_TRUE(RunUntil([&] { return !window.Commands().empty(); }));
+    EXPECT_EQ(window.Commands(), (std::vector<UINT>{kTrayExit}));
+
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
+    EXPECT_TRUE(RunUntil([&] {
+        const RECT left = Changed(empty.get(), Screen(0, height).get());
+        return IsRectEmpty(&left);
+    })) << "the icon stayed in the panel";
 }
 
 }  // namespace
