@@ -46,6 +46,20 @@ if [ "$display" = --display ]; then
   exit 0
 fi
 for ws in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do
-  if [ -x "$ws" ]; then "$ws" -p >/dev/null 2>&1 </dev/null || true; break; fi
+  if [ -x "$ws" ]; then break; fi
 done
-echo "wine-prefix: ready at $prefix"
+# Now and then the first program started in a fresh server hangs before its
+# main, with no output and no CPU. A bounded warm-up start takes that here,
+# where the server can be restarted, instead of in a test that then times out.
+for attempt in 1 2 3; do
+  "$ws" -p >/dev/null 2>&1 </dev/null || true
+  if timeout -k 5 60 /usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1 </dev/null; then
+    echo "wine-prefix: ready at $prefix"
+    exit 0
+  fi
+  echo "wine-prefix: a first start in the prefix hung (attempt $attempt); restarting the server" >&2
+  "$ws" -k 2>/dev/null || true
+  "$ws" -w 2>/dev/null || true
+done
+echo "wine-prefix: no program starts in the prefix at $prefix" >&2
+exit 1
