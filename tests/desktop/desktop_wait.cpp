@@ -37,6 +37,17 @@ std::uint32_t ScreenColour(int x, int y) {
     return colour;
 }
 
+Pixbuf ScreenPart(const RECT& r) {
+    return Pixbuf(gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.left, r.top,
+                                             r.right - r.left, r.bottom - r.top));
+}
+
+std::uint32_t PixbufRgb(GdkPixbuf* p, int x, int y) {
+    const guchar* at = gdk_pixbuf_get_pixels(p) + y * gdk_pixbuf_get_rowstride(p) +
+                       x * gdk_pixbuf_get_n_channels(p);
+    return (at[0] << 16) | (at[1] << 8) | at[2];
+}
+
 namespace {
 
 pid_t Spawn(const std::string& commandLine) {

@@ -38,23 +38,6 @@ std::wstring Wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
-struct PixbufFree {
-    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-};
-using Pixbuf = std::unique_ptr<GdkPixbuf, PixbufFree>;
-
-// What the X server shows in a rectangle of the screen.
-Pixbuf ScreenPart(const RECT& r) {
-    return Pixbuf(gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.left, r.top,
-                                             r.right - r.left, r.bottom - r.top));
-}
-
-std::uint32_t PixbufRgb(GdkPixbuf* p, int x, int y) {
-    const guchar* at = gdk_pixbuf_get_pixels(p) + y * gdk_pixbuf_get_rowstride(p) +
-                       x * gdk_pixbuf_get_n_channels(p);
-    return (at[0] << 16) | (at[1] << 8) | at[2];
-}
-
 // Whether the screen shows `part` (client coordinates) of a top-level window as the
 // window holds it: every opaque pixel of it, and at least one.
 bool ScreenShowsWindowPart(HWND window, const RECT& part) {

@@ -18,7 +18,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -416,44 +415,31 @@ private:
     bool started_ = false;
 };
 
-struct PixbufFree {
-    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-};
-using Pixbuf = std::unique_ptr<GdkPixbuf, PixbufFree>;
-
+// The screen's rows from `top`, across its width.
 Pixbuf Screen(int top, int height) {
-    GdkWindow* root = gdk_get_default_root_window();
-    return Pixbuf(gdk_pixbuf_get_from_window(root, 0, top, gdk_window_get_width(root), height));
+    return ScreenPart(
+        RECT{0, top, gdk_window_get_width(gdk_get_default_root_window()), top + height});
 }
 
 // The smallest rectangle holding every pixel that differs; empty when none does.
 RECT Changed(GdkPixbuf* before, GdkPixbuf* after) {
     RECT box{INT_MAX, INT_MAX, 0, 0};
-    const int channels = gdk_pixbuf_get_n_channels(before);
-    for (int y = 0; y < gdk_pixbuf_get_height(before); ++y) {
-        const guchar* a = gdk_pixbuf_get_pixels(before) + y * gdk_pixbuf_get_rowstride(before);
-        const guchar* b = gdk_pixbuf_get_pixels(after) + y * gdk_pixbuf_get_rowstride(after);
-        for (int x = 0; x < gdk_pixbuf_get_width(before); ++x) {
-            if (std::equal(a + x * channels, a + x * channels + 3, b + x * channels)) continue;
-            box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
-                       std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
-        }
-    }
+    for (int y = 0; y < gdk_pixbuf_get_height(before); ++y)
+        for (int x = 0; x < gdk_pixbuf_get_width(before); ++x)
+            if (PixbufRgb(before, x, y) != PixbufRgb(after, x, y))
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
     return box.left == INT_MAX ? RECT{} : box;
 }
 
 bool DistributionPanel::Drawn() {
     const Pixbuf strip = Screen(0, kPanelHeight);
     if (!strip) return false;
-    const guchar* pixels = gdk_pixbuf_get_pixels(strip.get());
-    const int channels = gdk_pixbuf_get_n_channels(strip.get());
-    const std::uint32_t colour = (pixels[0] << 16) | (pixels[1] << 8) | pixels[2];
+    const std::uint32_t colour = PixbufRgb(strip.get(), 0, 0);
     if (colour == ScreenColour(0, kPanelHeight)) return false;
-    for (int y = 0; y < kPanelHeight; ++y) {
-        const guchar* row = pixels + y * gdk_pixbuf_get_rowstride(strip.get());
+    for (int y = 0; y < kPanelHeight; ++y)
         for (int x = 0; x < gdk_pixbuf_get_width(strip.get()); ++x)
-            if (!std::equal(row + x * channels, row + x * channels + 3, pixels)) return false;
-    }
+            if (PixbufRgb(strip.get(), x, y) != colour) return false;
     return true;
 }
 
