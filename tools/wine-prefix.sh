@@ -53,11 +53,14 @@ done
 # where the server can be restarted, instead of in a test that then times out.
 for attempt in 1 2 3; do
   "$ws" -p >/dev/null 2>&1 </dev/null || true
-  if timeout -k 5 60 /usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1 </dev/null; then
+  rc=0
+  timeout -k 5 60 /usr/lib/wine/wine64 cmd /c exit 0 >/dev/null 2>&1 </dev/null || rc=$?
+  if [ "$rc" -eq 0 ]; then
     echo "wine-prefix: ready at $prefix"
     exit 0
   fi
-  echo "wine-prefix: a first start in the prefix hung (attempt $attempt); restarting the server" >&2
+  if [ "$rc" -eq 124 ] || [ "$rc" -eq 137 ]; then what="hung"; else what="failed (status $rc)"; fi
+  echo "wine-prefix: a first start in the prefix $what (attempt $attempt); restarting the server" >&2
   "$ws" -k 2>/dev/null || true
   "$ws" -w 2>/dev/null || true
 done
