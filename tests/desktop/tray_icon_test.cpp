@@ -448,7 +448,7 @@ int Count(const std::vector<LPARAM>& messages, LPARAM message) {
 }
 
 // What a player on such a desktop meets: the icon shows in the panel, a click
-// reaches the window, and the panel's own menu of the icon is the program's.
+// reaches the window, and the menu a right click opens is the program's.
 TEST(StatusNotifierTray, ADistributionsPanelShowsTheIconAndItsMenu) {
     DistributionPanel panel;
     ASSERT_TRUE(panel.Started()) << "xfce4-panel's status tray never took the watcher";
