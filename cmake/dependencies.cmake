@@ -13,6 +13,8 @@ find_package(Threads REQUIRED)
 find_package(PNG REQUIRED)      # PNG::PNG
 find_package(OpenSSL REQUIRED)  # OpenSSL::Crypto
 pkg_check_modules(TH_CURL REQUIRED IMPORTED_TARGET libcurl)
+# The public suffix list, which the cookie rules share with the page engine.
+pkg_check_modules(TH_PSL REQUIRED IMPORTED_TARGET libpsl)
 pkg_check_modules(TH_PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(TH_GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 # The display driver speaks to the X server itself where GDK has no call for it.

@@ -11,7 +11,7 @@ run_packages=(
   # native build of the client and the demo portal
   build-essential cmake ninja-build pkg-config
   # platform layer on Linux
-  libcurl4-openssl-dev libssl-dev libpng-dev libcairo2-dev libpango1.0-dev
+  libcurl4-openssl-dev libpsl-dev libssl-dev libpng-dev libcairo2-dev libpango1.0-dev
   libgtk-3-dev libx11-dev libwebkit2gtk-4.1-dev
   # demo portal; the openssl command makes the build's demo update-signing key
   libcpp-httplib-dev openssl

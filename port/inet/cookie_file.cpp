@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::string_view kHttpOnlyMark = "#HttpOnly_";
 
-// One line of the file: a cookie, or a line kept unread; false for a comment or
-// an empty line.
-bool ParseLine(std::string line, Cookie* cookie) {
+// One line of the file; false for a comment, an empty line or a line that does
+// not read as a cookie.
+bool ParseLine(std::string line, WebCookie* cookie) {
     if (line.compare(0, kHttpOnlyMark.size(), kHttpOnlyMark) == 0) {
         cookie->httpOnly = true;
         line.erase(0, kHttpOnlyMark.size());
@@ -23,49 +23,29 @@ bool ParseLine(std::string line, Cookie* cookie) {
     std::stringstream split(line);
     for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
     if (fields.size() == 6) fields.emplace_back();
-    if (fields.size() < 7 || fields.size() > 8 || fields[0].empty()) {
-        cookie->unread = std::string(cookie->httpOnly ? kHttpOnlyMark : "") + line;
-        return true;
-    }
+    if (fields.size() < 7 || fields.size() > 8 || fields[0].empty()) return false;
     cookie->domain = LowerAscii(fields[0]);
     if (fields[1] == "TRUE" && cookie->domain[0] != '.') cookie->domain.insert(0, ".");
-    cookie->path = fields[2];
+    cookie->path = fields[2].empty() ? "/" : fields[2];
     cookie->secure = fields[3] == "TRUE";
     cookie->expires = std::atoll(fields[4].c_str());
     cookie->name = fields[5];
     cookie->value = fields[6];
-    // An empty policy is the default one: written as such, it reads back the same.
+    // An empty policy is the default one.
     if (fields.size() == 8 && !fields[7].empty()) cookie->sameSite = fields[7];
     return true;
 }
 
 }  // namespace
 
-std::vector<Cookie> ParseCookieFile(std::string_view text) {
-    std::vector<Cookie> cookies;
+std::vector<WebCookie> ParseCookieFile(std::string_view text) {
+    std::vector<WebCookie> cookies;
     std::stringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
-        Cookie cookie;
+        WebCookie cookie;
         if (ParseLine(line, &cookie)) cookies.push_back(cookie);
     }
     return cookies;
-}
-
-std::string FormatCookieFile(const std::vector<Cookie>& cookies) {
-    std::ostringstream out;
-    out << "# HTTP Cookie File\n";
-    for (const Cookie& c : cookies) {
-        if (!c.unread.empty()) {
-            out << c.unread << '\n';
-            continue;
-        }
-        const bool subdomains = c.domain[0] == '.';
-        out << (c.httpOnly ? kHttpOnlyMark : "") << c.domain << '\t'
-            << (subdomains ? "TRUE" : "FALSE") << '\t' << c.path << '\t'
-            << (c.secure ? "TRUE" : "FALSE") << '\t' << c.expires << '\t' << c.name << '\t'
-            << c.value << '\t' << c.sameSite << '\n';
-    }
-    return out.str();
 }
 
 bool FitsCookieField(std::string_view text) {

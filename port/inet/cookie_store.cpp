@@ -1,175 +1,146 @@
 #include "inet/cookie_store.h"
 
 #include "inet/cookie_file.h"
+#include "inet/cookie_rules.h"
 
+#include <port/cookie_jar.h>
 #include <port/web_storage.h>
 
-#include <curl/curl.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 namespace port::inet {
 namespace {
 
-std::mutex g_storeLock;
+// A file larger than this is no cookie file the engine wrote: it is not read.
+constexpr off_t kMaxFileBytes = 64 << 20;
 
-std::string Trim(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// Guards the state below; never held while the engine's store is asked.
+std::mutex g_lock;
+CookieJar* g_engine = nullptr;
+// What this process's requests were given while no engine's store took it.
+std::vector<WebCookie> g_ours;
+// The engine's file as it last read whole.
+std::vector<WebCookie> g_lastFile;
+
+CookieJar* EngineStore() {
+    std::lock_guard<std::mutex> hold(g_lock);
+    return g_engine;
 }
 
-std::string StoreFolder() {
+// The whole text of the engine's file; false when it cannot be read whole. No
+// file at all (or no place for one) is an empty store. Only a regular file is
+// read, opened without blocking: a FIFO or a device there is a failed read.
+bool ReadCookieFile(std::string* text) {
+    text->clear();
     const std::string path = port::CookieFilePath();
-    return path.substr(0, path.rfind('/'));
-}
-
-// Holds the store's lock file locked for the life of the object; the lock holds
-// between processes as well as between threads.
-class StoreLock {
-public:
-    explicit StoreLock(int operation)
-        : fd_(open((port::CookieFilePath() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
-                   0600)) {
-        if (fd_ >= 0) flock(fd_, operation);
+    if (path.empty()) return true;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT;
+    struct stat info {};
+    bool whole = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
+    if (whole) {
+        text->resize(static_cast<size_t>(info.st_size));
+        size_t got = 0;
+        while (got < text->size()) {
+            const ssize_t n = read(fd, &(*text)[got], text->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        whole = got == text->size();
     }
-    ~StoreLock() {
-        if (fd_ >= 0) close(fd_);
+    close(fd);
+    return whole;
+}
+
+// The engine's file under what this process's requests were given. A failed or
+// short read leaves the last whole one in force: it never empties the store.
+std::vector<WebCookie> FileAndOurs() {
+    std::string text;
+    const bool read = ReadCookieFile(&text);
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (read) {
+        g_lastFile = ParseCookieFile(text);
+        g_lastFile.erase(std::remove_if(g_lastFile.begin(), g_lastFile.end(),
+                                        [](const WebCookie& c) { return !IsAcceptableCookie(c); }),
+                         g_lastFile.end());
     }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-
-private:
-    const int fd_;
-};
-
-void MakeStoreFolder() {
-    const std::string folder = StoreFolder();
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        ::mkdir(folder.substr(0, slash).c_str(), 0700);
-        if (slash == std::string::npos) break;
+    std::vector<WebCookie> cookies = g_lastFile;
+    for (const WebCookie& ours : g_ours) {
+        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
+                                     [&](const WebCookie& c) { return SameCookie(c, ours); }),
+                      cookies.end());
+        cookies.push_back(ours);
     }
+    return cookies;
 }
 
-std::vector<Cookie> Load() {
-    std::ifstream in(port::CookieFilePath(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseCookieFile(text.str());
+// Every cookie of the store: the engine's, or, without its answer, the file's and ours.
+std::vector<WebCookie> Held() {
+    std::vector<WebCookie> cookies;
+    if (CookieJar* engine = EngineStore(); engine != nullptr && engine->All(&cookies))
+        return cookies;
+    return FileAndOurs();
 }
 
-bool Save(const std::vector<Cookie>& cookies) {
-    MakeStoreFolder();
-    // Written whole to a temporary file, then renamed: a reader never sees half a store.
-    const std::string path = port::CookieFilePath();
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
-        out << FormatCookieFile(cookies);
-        if (!out.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+bool Expired(const WebCookie& cookie, long long now) {
+    return cookie.expires != 0 && cookie.expires <= now;
 }
 
-bool DomainMatches(const std::string& domain, const std::string& host) {
-    if (domain[0] != '.') return domain == host;
-    const std::string bare = domain.substr(1);
-    return host == bare || (host.size() > domain.size() &&
-                            host.compare(host.size() - domain.size(), domain.size(), domain) == 0);
+std::string Bare(const std::string& domain) {
+    return domain.substr(!domain.empty() && domain[0] == '.' ? 1 : 0);
 }
 
-bool PathMatches(const std::string& cookiePath, const std::string& path) {
-    if (path.compare(0, cookiePath.size(), cookiePath) != 0) return false;
-    return path.size() == cookiePath.size() || cookiePath.back() == '/' ||
-           path[cookiePath.size()] == '/' || path[cookiePath.size()] == '?';
+// A Secure cookie of that name whose domain and path cover the new one's stays
+// as it is against plain http.
+bool ShieldsSecureCookie(const WebCookie& held, const WebCookie& cookie, long long now) {
+    return held.secure && !Expired(held, now) && held.name == cookie.name &&
+           (DomainMatches(held.domain, Bare(cookie.domain)) ||
+            DomainMatches(cookie.domain, Bare(held.domain))) &&
+           PathMatches(held.path, cookie.path);
 }
 
 }  // namespace
 
-bool SetCookie(const std::string& host, const std::string& name, const std::string& data) {
-    Cookie cookie;
-    cookie.domain = LowerAscii(host);
-    std::stringstream parts(data);
-    std::string part;
-    std::getline(parts, part, ';');
-    const size_t equals = part.find('=');
-    if (!name.empty() || equals == std::string::npos) {
-        cookie.name = name;
-        cookie.value = Trim(part);
-    } else {
-        cookie.name = Trim(part.substr(0, equals));
-        cookie.value = Trim(part.substr(equals + 1));
+bool SetCookie(const std::string& host, bool secureOrigin, const std::string& name,
+               const std::string& data) {
+    const long long now = std::time(nullptr);
+    WebCookie cookie;
+    if (!ParseSetCookie(host, secureOrigin, name, data, now, &cookie)) return false;
+    const std::vector<WebCookie> held = Held();
+    size_t sameDomain = 0;
+    bool replaces = false;
+    for (const WebCookie& c : held) {
+        if (!secureOrigin && ShieldsSecureCookie(c, cookie, now)) return false;
+        if (Expired(c, now)) continue;
+        replaces = replaces || SameCookie(c, cookie);
+        if (Bare(c.domain) == Bare(cookie.domain)) ++sameDomain;
     }
-    while (std::getline(parts, part, ';')) {
-        const size_t sep = part.find('=');
-        const std::string key = LowerAscii(Trim(part.substr(0, sep)));
-        const std::string value = sep == std::string::npos ? "" : Trim(part.substr(sep + 1));
-        if (key == "path" && !value.empty() && value[0] == '/') {
-            cookie.path = value;
-        } else if (key == "domain" && !value.empty()) {
-            const std::string domain = LowerAscii(value[0] == '.' ? value.substr(1) : value);
-            if (DomainMatches("." + domain, cookie.domain)) cookie.domain = "." + domain;
-        } else if (key == "expires") {
-            const time_t when = curl_getdate(value.c_str(), nullptr);
-            if (when > 0) cookie.expires = when;
-        } else if (key == "max-age") {
-            cookie.expires = std::time(nullptr) + std::atoll(value.c_str());
-        } else if (key == "secure") {
-            cookie.secure = true;
-        } else if (key == "httponly") {
-            cookie.httpOnly = true;
-        } else if (key == "samesite") {
-            const std::string policy = LowerAscii(value);
-            if (policy == "lax") cookie.sameSite = "Lax";
-            if (policy == "strict") cookie.sameSite = "Strict";
-        }
-    }
-    // A tab or a line break would spill into the file's next field or line: such a
-    // cookie is refused, as browsers refuse it.
-    if (cookie.domain.empty() || !FitsCookieField(cookie.domain) || !FitsCookieField(cookie.path) ||
-        !FitsCookieField(cookie.name) || !FitsCookieField(cookie.value) ||
-        !FitsCookieField(cookie.sameSite)) {
-        return false;
-    }
-    std::lock_guard<std::mutex> hold(g_storeLock);
-    MakeStoreFolder();
-    const StoreLock locked(LOCK_EX);
-    std::vector<Cookie> cookies = Load();
-    cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
-                                 [&](const Cookie& c) {
-                                     return c.unread.empty() && c.domain == cookie.domain &&
-                                            c.path == cookie.path && c.name == cookie.name;
-                                 }),
-                  cookies.end());
-    cookies.push_back(cookie);
-    return Save(cookies);
+    if (!replaces && !Expired(cookie, now) && sameDomain >= kMaxCookiesPerDomain) return false;
+    if (CookieJar* engine = EngineStore(); engine != nullptr && engine->Add(cookie)) return true;
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_ours.erase(std::remove_if(g_ours.begin(), g_ours.end(),
+                                [&](const WebCookie& c) { return SameCookie(c, cookie); }),
+                 g_ours.end());
+    g_ours.push_back(cookie);
+    return true;
 }
 
 std::string CookieHeader(const std::string& host, const std::string& path, bool secure) {
-    std::vector<Cookie> cookies;
-    {
-        std::lock_guard<std::mutex> hold(g_storeLock);
-        const StoreLock locked(LOCK_SH);
-        cookies = Load();
-    }
     const long long now = std::time(nullptr);
     const std::string lowerHost = LowerAscii(host);
     std::string header;
-    for (const Cookie& c : cookies) {
-        if (!c.unread.empty() || (c.expires != 0 && c.expires < now) || (c.secure && !secure) ||
-            !DomainMatches(c.domain, lowerHost) ||
-            !PathMatches(c.path, path.empty() ? "/" : path)) {
+    for (const WebCookie& c : Held()) {
+        if (Expired(c, now) || (c.secure && !secure) || !DomainMatches(c.domain, lowerHost) ||
+            !PathMatches(c.path, path.empty() ? "/" : path) || !IsAcceptableCookie(c)) {
             continue;
         }
         if (!header.empty()) header += "; ";
@@ -179,3 +150,15 @@ std::string CookieHeader(const std::string& host, const std::string& path, bool 
 }
 
 }  // namespace port::inet
+
+namespace port {
+
+std::vector<WebCookie> UseCookieJar(CookieJar* jar) {
+    std::lock_guard<std::mutex> hold(inet::g_lock);
+    inet::g_engine = jar;
+    std::vector<WebCookie> given;
+    given.swap(inet::g_ours);
+    return given;
+}
+
+}  // namespace port

@@ -28,10 +28,11 @@ bool HostAndPath(LPCWSTR url, std::string* host, std::string* path, bool* secure
 
 BOOL InternetSetCookieW(LPCWSTR url, LPCWSTR cookieName, LPCWSTR cookieData) {
     std::string host, path;
-    if (!HostAndPath(url, &host, &path)) return FALSE;
+    bool secure = false;
+    if (!HostAndPath(url, &host, &path, &secure)) return FALSE;
     const std::string name = cookieName ? port::Utf8FromWide(cookieName) : std::string();
     const std::string data = cookieData ? port::Utf8FromWide(cookieData) : std::string();
-    if (!port::inet::SetCookie(host, name, data)) {
+    if (!port::inet::SetCookie(host, secure, name, data)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

@@ -98,6 +98,35 @@ bool LeavesHttps(CURL* easy, const std::string& location) {
            StartsWithNoCase(location, "http:");
 }
 
+// Cookies an answer sets go into the one store, as the pages' own do, for the
+// host and scheme that answered: after a redirection, another's.
+void StoreCookies(Request& r, const HttpHead& head) {
+    std::string host = r.connection->host;
+    bool secure = r.secure;
+    const char* current = nullptr;
+    curl_easy_getinfo(r.easy, CURLINFO_EFFECTIVE_URL, &current);
+    CURLU* url = curl_url();
+    if (url != nullptr && current != nullptr &&
+        curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK) {
+        char* part = nullptr;
+        if (curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+            host = part;
+            // An IPv6 address comes bracketed, as it stands in an address.
+            if (host.size() > 2 && host.front() == '[') host = host.substr(1, host.size() - 2);
+            curl_free(part);
+        }
+        if (curl_url_get(url, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) {
+            secure = strcasecmp(part, "https") == 0;
+            curl_free(part);
+        }
+    }
+    curl_url_cleanup(url);
+    for (const HttpField& field : head.fields) {
+        if (strcasecmp(field.name.c_str(), "Set-Cookie") == 0)
+            SetCookie(host, secure, std::string(), field.value);
+    }
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* r = static_cast<Request*>(user);
     const size_t bytes = size * count;
@@ -116,11 +145,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     r->block.clear();
-    // Cookies an answer sets go into the one store, as the pages' own do.
-    for (const HttpField& field : head.fields) {
-        if (strcasecmp(field.name.c_str(), "Set-Cookie") == 0)
-            SetCookie(r->connection->host, std::string(), field.value);
-    }
+    StoreCookies(*r, head);
     const std::string* location = head.Find("Location");
     const bool followed =
         r->followRedirects && head.status >= 300 && head.status < 400 && location != nullptr;

@@ -8,11 +8,13 @@
 namespace port {
 
 // The browser engine's disk cache folder: $XDG_CACHE_HOME/tovraport/web, or
-// ~/.cache/tovraport/web. The folder need not exist yet.
+// ~/.cache/tovraport/web; empty without a home folder. The folder need not
+// exist yet.
 std::string WebCacheFolder();
 
 // The cookie store, a Netscape-format text file: $XDG_DATA_HOME/tovraport/cookies.txt,
-// or ~/.local/share/tovraport/cookies.txt. The file need not exist yet.
+// or ~/.local/share/tovraport/cookies.txt; empty without a home folder. The
+// file need not exist yet.
 std::string CookieFilePath();
 
 }  // namespace port
