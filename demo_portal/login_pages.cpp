@@ -91,13 +91,17 @@ void AddLoginPages(httplib::Server& server, RequestLog& log) {
                Logged(log, [](const httplib::Request&, httplib::Response& response) {
                    response.set_content(ReadPage("portal.css"), "text/css; charset=utf-8");
                }));
-    // The login page opens the player's session on the portal: a cookie that the
-    // client's own requests to this host carry from then on.
+    // The login page opens the player's session on the portal: cookies that the
+    // client's own requests to this host carry from then on. One lasts a day;
+    // the other, as portals keep a login, only as long as the browser runs.
     server.Get("/mrvl/wd/index.html",
                Logged(log, [](const httplib::Request& request, httplib::Response& response) {
+                   const std::string connection = std::to_string(request.remote_port);
                    response.set_header("Set-Cookie",
-                                       "portal_session=s" + std::to_string(request.remote_port) +
+                                       "portal_session=s" + connection +
                                            "; Path=/; Max-Age=86400; HttpOnly; SameSite=Lax");
+                   response.set_header("Set-Cookie", "portal_login=l" + connection +
+                                                         "; Path=/; HttpOnly; SameSite=Lax");
                    ServePage(response, request, "login.html");
                }));
     server.Get("/mrvl/wd/servers.html", page("servers.html"));

@@ -5,9 +5,14 @@
 
 #include "base/outside_address.h"
 #include "forms/browser/page_renderer.h"
+#include "forms/browser/webkit_cookie_jar.h"
 #include "forms/browser/webkit_download.h"
 #include "forms/browser/webkit_request.h"
 #include "forms/browser/webkit_status.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -36,23 +41,41 @@ std::wstring UrlOf(WebKitNavigationAction* action) {
     return Wide(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
 }
 
+// The engine keeps its cookies in the user's cookie file, which other processes
+// of the client read when they show no page; without a home folder, only in
+// memory.
+void KeepCookiesIn(WebKitCookieManager* cookies, const std::string& cookieFile) {
+    if (cookieFile.empty()) return;
+    // The engine writes its cookie file only into a folder that is there, and
+    // keeps the mode of a file that is: the player's sessions are the player's alone.
+    g_mkdir_with_parents(cookieFile.substr(0, cookieFile.rfind('/')).c_str(), 0700);
+    const int fd = open(cookieFile.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        fchmod(fd, 0600);
+        close(fd);
+    }
+    webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_TEXT);
+}
+
 // One context for every view of the process: the disk cache in the folder the
-// URL cache enumerates (so cleaning the cache frees these files), and the
-// cookies in the text file the WinINet layer writes too (so a cookie set there
-// reaches the page). No sandbox or environment settings: as root under Xvfb
-// WebKit needs only DISPLAY. Files a page offers are saved by the context.
+// URL cache enumerates (so cleaning the cache frees these files), and its
+// cookie manager as the one store of every cookie of the process, the
+// WinINet layer's requests included. No sandbox or environment settings: as
+// root under Xvfb WebKit needs only DISPLAY. Files a page offers are saved by
+// the context.
 WebKitWebContext* SharedContext() {
     static WebKitWebContext* const context = [] {
-        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-            "disk-cache-directory", port::WebCacheFolder().c_str(), nullptr);
+        // Without a home folder the engine keeps nothing on disk.
+        const std::string cache = port::WebCacheFolder();
+        WebKitWebsiteDataManager* data =
+            cache.empty()
+                ? webkit_website_data_manager_new_ephemeral()
+                : webkit_website_data_manager_new("disk-cache-directory", cache.c_str(), nullptr);
         WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(data);
-        // The engine writes its cookie file only into a folder that is there: on a
-        // first run the page's cookies would otherwise never reach the client.
-        const std::string cookieFile = port::CookieFilePath();
-        g_mkdir_with_parents(cookieFile.substr(0, cookieFile.rfind('/')).c_str(), 0700);
-        webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(),
-                                                     WEBKIT_COOKIE_PERSISTENT_STORAGE_TEXT);
+        if (!cache.empty()) KeepCookiesIn(cookies, port::CookieFilePath());
         webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
+        ShareEngineCookies(cookies);
         WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
         g_signal_connect(made, "download-started",

@@ -6,8 +6,16 @@
 #include "page_processes.h"
 #include "webkit_view_fixture.h"
 
+#include <port/web_storage.h>
+
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,29 +51,114 @@ TEST_F(WebKitView, TitlesOfThePageReachTheView) {
     EXPECT_EQ(title->text, L"登录 Morvale");
 }
 
-TEST_F(WebKitView, ACookieTheLoginPageSetsGoesWithTheClientsNextRequest) {
+// The value of `name` in a "Cookie" text ("a=1; b=2"), or nothing.
+std::string CookieValue(const std::string& header, const std::string& name) {
+    const std::string text = "; " + header;
+    const size_t at = text.find("; " + name + "=");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + name.size() + 3;
+    return text.substr(from, text.find(';', from) - from);
+}
+
+// Sends GET `path` to the portal as "localhost" through the client's own
+// requests, on a thread of its own as the client's workers do, while this
+// (the window) thread runs its loop; the portal's log line of it.
+std::string WorkerGet(const std::string& path) {
+    const std::string mark = portal_run::NewMark();
+    std::atomic<int> sent{-1};
+    std::thread worker([&] { sent = portal_run::ClientGet(L"localhost", path + "?m=" + mark); });
+    const bool ended = RunUntil([&] { return sent >= 0; }, 60000);
+    worker.join();
+    const std::vector<std::string> lines = portal_run::LogLinesWith(mark);
+    return ended && sent == 1 && lines.size() == 1 ? lines[0] : std::string();
+}
+
+// The login page's cookies, the session one (no expiry: how portals keep a
+// login) included, go with the client's next own request at once: from a
+// worker thread, and from the window thread.
+TEST_F(WebKitView, TheLoginPagesCookiesGoWithTheClientsNextRequest) {
     ASSERT_TRUE(Load(LocalUrl("/mrvl/wd/index.html")));
-    // The engine keeps the cookie (HttpOnly: no script of the page could read it)
-    // in the store the client reads; its value names the page's connection.
-    const std::wstring site = LocalUrl("/");
-    std::wstring stored;
-    ASSERT_TRUE(RunUntil([&] {
-        WCHAR text[1024] = {};
-        DWORD size = 1024;
-        stored = InternetGetCookieW(site.c_str(), nullptr, text, &size) ? text : L"";
-        return stored.find(L"portal_session=s") != std::wstring::npos;
-    })) << std::string(stored.begin(), stored.end());
-    const size_t at = stored.find(L"portal_session=");
-    const std::wstring session = stored.substr(at, stored.find(L';', at) - at);
+    const std::string worker = portal_run::JsonValue(WorkerGet("/any/worker"), "Cookie");
+    const std::string session = CookieValue(worker, "portal_session");
+    const std::string login = CookieValue(worker, "portal_login");
+    EXPECT_EQ(session.substr(0, 1), "s") << worker;
+    EXPECT_EQ(login, "l" + session.substr(1)) << worker;
+
+    // The engine keeps them (HttpOnly: no script of the page could read them).
+    WCHAR text[1024] = {};
+    DWORD size = 1024;
+    ASSERT_TRUE(InternetGetCookieW(LocalUrl("/").c_str(), nullptr, text, &size));
+    const std::wstring wide(text);
+    const std::string stored(wide.begin(), wide.end());
+    EXPECT_EQ(CookieValue(stored, "portal_login"), login) << stored;
 
     const std::string mark = portal_run::NewMark();
     ASSERT_TRUE(portal_run::ClientGet(L"localhost", "/any/" + mark));
     const std::vector<std::string> lines = portal_run::LogLinesWith(mark);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(
-        portal_run::JsonValue(lines[0], "Cookie").find(std::string(session.begin(), session.end())),
-        std::string::npos)
+    EXPECT_EQ(CookieValue(portal_run::JsonValue(lines[0], "Cookie"), "portal_login"), login)
         << lines[0];
+}
+
+// And the other way round: a session cookie an answer to the client's own
+// request sets goes with the page's next request, and the engine's file keeps
+// the persistent ones for the player alone.
+TEST_F(WebKitView, ACookieAnAnswerToTheClientSetsGoesWithThePagesNextRequest) {
+    const std::string report = WorkerGet("/ps.gif");
+    ASSERT_FALSE(report.empty());
+    const std::string mark = portal_run::NewMark();
+    ASSERT_TRUE(Load(LocalUrl("/any/" + mark)));
+    const std::vector<std::string> lines = portal_run::LogLinesWith(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(CookieValue(portal_run::JsonValue(lines[0], "Cookie"), "stat_visit").substr(0, 1),
+              "v")
+        << lines[0];
+
+    struct stat info {};
+    ASSERT_TRUE(RunUntil([&] { return stat(port::CookieFilePath().c_str(), &info) == 0; }));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A worker that needs the engine's cookies while the window thread waits for
+// it (as the window thread waits for the workers when the client ends) is
+// never stuck: it goes on with what the cookie file holds.
+TEST_F(WebKitView, AWorkerIsNeverStuckWhileTheWindowThreadWaitsForIt) {
+    const std::string mark = portal_run::NewMark();
+    std::promise<bool> sent;
+    std::future<bool> done = sent.get_future();
+    std::thread worker(
+        [&] { sent.set_value(portal_run::ClientGet(L"localhost", "/any/" + mark)); });
+    // Waits without running the loop.
+    const bool ended = done.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    if (!ended) {
+        worker.detach();
+        FAIL() << "the worker is stuck";
+    }
+    worker.join();
+    EXPECT_TRUE(done.get());
+    EXPECT_EQ(portal_run::LogLinesWith(mark).size(), 1u);
+}
+
+// The engine's rules hold for what the client gives the engine's store, too.
+TEST_F(WebKitView, TheEnginesRulesHoldInTheEnginesStore) {
+    // Only the address's scheme and host matter to the store.
+    const std::wstring tls = L"https://localhost/";
+    const std::wstring plain = LocalUrl("/");
+    EXPECT_TRUE(InternetSetCookieW(tls.c_str(), nullptr, L"guarded=1; Secure"));
+    EXPECT_FALSE(InternetSetCookieW(plain.c_str(), nullptr, L"guarded=2"));
+    EXPECT_FALSE(InternetSetCookieW(plain.c_str(), nullptr, L"open=1; Secure"));
+    EXPECT_FALSE(
+        InternetSetCookieW(L"http://www.example.co.uk/", nullptr, L"wide=1; Domain=co.uk"));
+    // A nameless cookie reaches the engine's store and comes back.
+    EXPECT_TRUE(InternetSetCookieW(plain.c_str(), nullptr, L"0123456789abcdef"));
+    WCHAR text[1024] = {};
+    DWORD size = 1024;
+    ASSERT_TRUE(InternetGetCookieW(tls.c_str(), nullptr, text, &size));
+    const std::wstring wide(text);
+    const std::string held(wide.begin(), wide.end());
+    EXPECT_EQ(CookieValue(held, "guarded"), "1") << held;
+    EXPECT_NE(held.find("0123456789abcdef"), std::string::npos) << held;
+    EXPECT_EQ(held.find("open="), std::string::npos) << held;
 }
 
 TEST_F(WebKitView, APostSendsItsFieldsAsAFormToTheAddress) {
