@@ -3,7 +3,8 @@
 # gtk driver and WebKitGTK, against a demo portal of its own on loopback: a player
 # logs in through the login page, plays, comes back to the login screen, logs in
 # with QQ and quits. Each step is checked through the windows the X server shows
-# and the requests the portal received, and saved as a screenshot. Under a
+# and the requests the portal received (the cookies of the page and of the
+# client's own requests among them), and saved as a screenshot. Under a
 # window manager it also checks the task bar's view (one entry, with the title),
 # the stacking it keeps, a drag of the login screen, and minimising the game
 # window and restoring it from the task bar.
@@ -124,6 +125,10 @@ check_taskbar() {
 
 # How many requests went to TARGET (the start of the request line's target).
 requests_of() { grep -c -F "\"target\":\"$1" "$work/portal.log" || true; }
+# The value of cookie NAME that the first request to TARGET carried, or nothing.
+cookie_of() {
+  grep -m 1 -F "\"target\":\"$1" "$work/portal.log" | sed -n "s/.*\"cookies\":{[^}]*\"$2\":\"\([^\"]*\)\".*/\1/p"
+}
 # Waits until TARGET was requested at least N times.
 wait_request() {
   local target="$1" count="${2:-1}"
@@ -165,6 +170,12 @@ identify_login_screen
 wait_request "/mrvl/wd/index.html?referer=" 1
 # The activation report follows the page's completed document.
 wait_request "/ps.gif?id=2&gid=1042" 1
+step "the login page's session cookie goes with the client's own report at once"
+# (It has no expiry, as portals keep a login: only the engine's store holds it.)
+login_cookie=$(cookie_of "/ps.gif?id=2&gid=1042" portal_login)
+[[ "$login_cookie" == l[0-9]* ]] || fail "the activation report carried no portal_login cookie"
+[ "$(cookie_of "/ps.gif?id=2&gid=1042" portal_session)" = "s${login_cookie#l}" ] ||
+  fail "the activation report carried another portal_session than the page's"
 wait_for "$step_limit" "the login page's picture" painted $((login_x + 516 + 312)) $((login_y + 272 + 198))
 [ "$(count_shown)" -eq 2 ] || fail "more windows than the login screen's two"
 shoot "$screens/01-login.png"
@@ -195,6 +206,9 @@ play() {
   xdotool type --delay 20 cycle_player
   xdotool key Return
   wait_request "/mrvl/wd/servers.html?wd_username=cycle_player"
+  # The report's answer set a session cookie; the page's next request carries it.
+  [[ "$(cookie_of "/mrvl/wd/servers.html?wd_username=cycle_player" stat_visit)" == v[0-9]* ]] ||
+    fail "the page did not carry the cookie the report's answer set"
   shoot "$screens/02-servers.png"
 
   step "the player picks server S12: the game window fills the screen"
@@ -274,6 +288,10 @@ wait "$client_pid" || status=$?
 client_pid=""
 [ "$status" -eq 0 ] || fail "the client ended with code $status"
 [ "$(count_shown)" -eq 0 ] || fail "windows outlived the client"
+# The engine's cookie file keeps the day-long cookie, for the player alone.
+cookie_file="$XDG_DATA_HOME/tovraport/cookies.txt"
+grep -q "portal_session" "$cookie_file" || fail "the cookie file lacks the day-long cookie"
+[ "$(stat -c %a "$cookie_file")" = 600 ] || fail "the cookie file's mode is $(stat -c %a "$cookie_file")"
 
 # The version check and the activation report go out once per process.
 [ "$(requests_of /Velmora/mrvl/official/app.ini)" -eq 1 ] || fail "one version check"

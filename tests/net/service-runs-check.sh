@@ -58,10 +58,19 @@ write_settings() {  # write_settings MARK
   } >"$ini"
 }
 
+# The page engine's cookie file, as a normal start leaves it (a day-long
+# cookie, and a line with an empty path, which reads as "/").
+engine_cookies=$'# HTTP Cookie File\n#HttpOnly_127.0.0.1\tFALSE\t/\tFALSE\t4102444800\tportal_session\tkept\tLax\n127.0.0.1\tFALSE\t\tFALSE\t4102444800\tno_path\tn1\tNone\n'
+
 check_run() {
   local switch="$1" file="$2" fields="$3"
   local mark="svc${RANDOM}x$$"
   write_settings "$mark"
+  local cookie_file="${XDG_DATA_HOME:-}/tovraport/cookies.txt"
+  if [ -z "${wine_run:-}" ]; then
+    mkdir -p "$(dirname "$cookie_file")"
+    printf '%s' "$engine_cookies" >"$cookie_file"
+  fi
   rm -f "$temp/$file"
   local status=0
   timeout 60 "${program[@]}" "$switch" || status=$?
@@ -76,6 +85,14 @@ check_run() {
   printf '%s\n' "$query" | grep -Eq "$expected" || fail "$switch: query $query does not match $expected"
   printf '%s\n' "$lines" | grep -q '"e9":"2026-03-14 09:26:53"' || fail "$switch: the portal read e9 otherwise: $lines"
   head -c 6 "$temp/$file" | grep -q GIF89a || fail "$switch: no answer in $temp/$file"
+  if [ -z "${wine_run:-}" ]; then
+    # A run that shows no page sends the cookies of the engine's file, and
+    # leaves the file to the engine: the report's own cookie stays out of it.
+    printf '%s\n' "$lines" | grep -q '"cookies":{"no_path":"n1","portal_session":"kept"}' ||
+      fail "$switch: the report did not carry the engine's cookies: $lines"
+    [ "$(cat "$cookie_file"; echo x)" = "${engine_cookies}x" ] ||
+      fail "$switch: the engine's cookie file was written: $(cat "$cookie_file")"
+  fi
   echo "$switch: $query"
 }
 
