@@ -206,9 +206,6 @@ play() {
   xdotool type --delay 20 cycle_player
   xdotool key Return
   wait_request "/mrvl/wd/servers.html?wd_username=cycle_player"
-  # The report's answer set a session cookie; the page's next request carries it.
-  [[ "$(cookie_of "/mrvl/wd/servers.html?wd_username=cycle_player" stat_visit)" == v[0-9]* ]] ||
-    fail "the page did not carry the cookie the report's answer set"
   shoot "$screens/02-servers.png"
 
   step "the player picks server S12: the game window fills the screen"
@@ -216,6 +213,9 @@ play() {
   click_login_page 113 88
   game_target="/mrvl/wd/play.html?wd_entergame=1&wd_server=S12&uid=cycle_player"
   wait_request "$game_target"
+  # The activation report's answer set a session cookie: the pages carry it.
+  [[ "$(cookie_of "$game_target" stat_visit)" == v[0-9]* ]] ||
+    fail "the game page did not carry the cookie the report's answer set"
   game_window_shown() {
     [ "$(count_shown)" -eq 1 ] && [ -n "$(windows_at "$screen_w" "$screen_h" 0 0)" ]
   }
