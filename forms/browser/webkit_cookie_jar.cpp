@@ -3,6 +3,7 @@
 #include <port/cookie_jar.h>
 #include <port/gtk_embed.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -19,6 +20,12 @@ using Clock = std::chrono::steady_clock;
 // goes on with what the persistent file holds.
 constexpr std::chrono::seconds kAnswerLimit{4};
 
+// Set when a call found no answer in time, cleared by the next answer: while
+// the GTK thread does not run its loop, later calls are queued for it but not
+// waited for, so that a worker waits once, not once a call (a request with
+// many cookies would otherwise outlast the pool's stop).
+std::atomic<bool> g_stalled{false};
+
 // One call of the manager, begun on the GTK thread and ended by its answer.
 // Shared between the caller and the answer: a caller that gave up leaves it to
 // the answer that comes late.
@@ -30,6 +37,7 @@ struct Call {
     std::vector<port::WebCookie> cookies;
 
     void Finish(bool succeeded, std::vector<port::WebCookie> answer = {}) {
+        g_stalled = false;
         std::lock_guard<std::mutex> hold(lock);
         done = true;
         ok = succeeded;
@@ -82,7 +90,10 @@ bool RunOnGtkThread(const std::shared_ptr<Call>& call, Begin begin) {
         new std::pair<Begin, std::shared_ptr<Call>>(std::move(begin), call),
         [](gpointer data) { delete static_cast<std::pair<Begin, std::shared_ptr<Call>>*>(data); });
     std::unique_lock<std::mutex> hold(call->lock);
-    return call->ended.wait_until(hold, deadline, [&] { return call->done; }) && call->ok;
+    if (g_stalled) return call->done && call->ok;
+    const bool ended = call->ended.wait_until(hold, deadline, [&] { return call->done; });
+    if (!ended) g_stalled = true;
+    return ended && call->ok;
 }
 
 port::WebCookie FromSoup(SoupCookie* soup) {

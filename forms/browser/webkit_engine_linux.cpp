@@ -49,11 +49,11 @@ void KeepCookiesIn(WebKitCookieManager* cookies, const std::string& cookieFile) 
     // The engine writes its cookie file only into a folder that is there, and
     // keeps the mode of a file that is: the player's sessions are the player's alone.
     g_mkdir_with_parents(cookieFile.substr(0, cookieFile.rfind('/')).c_str(), 0700);
-    const int fd = open(cookieFile.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        fchmod(fd, 0600);
-        close(fd);
-    }
+    const int fd =
+        open(cookieFile.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) fchmod(fd, 0600);
+    if (fd >= 0) close(fd);
     webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(),
                                                  WEBKIT_COOKIE_PERSISTENT_STORAGE_TEXT);
 }
