@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
     const int screen = DefaultScreen(display);
     const int width = DisplayWidth(display, screen);
     const int bottom = DisplayHeight(display, screen);
-    const Window panel =
-        XCreateSimpleWindow(display, RootWindow(display, screen), 0, bottom - height, width,
-                            height, 0, 0, 0x303040);
+    const Window panel = XCreateSimpleWindow(display, RootWindow(display, screen), 0,
+                                             bottom - height, width, height, 0, 0, 0x303040);
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
     XChangeProperty(display, panel, type, XA_ATOM, 32, PropModeReplace,
