@@ -27,6 +27,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     UseProgramResources();
 #ifndef _WIN32
     port::gtk::UseGtkDriver();
+    port::gtk::FitLargestWindow(kLoginScreenSize.cx, kLoginScreenSize.cy);
     SetBrowserEngineFactory(&CreateWebKitEngine);
     // Where the pages showed last: a step down the engine's drawing took is kept.
     StartPageRenderer(IniReadInt(SECTION_BROWSER, KEY_RENDERER, 0), [](int step) {

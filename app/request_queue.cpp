@@ -11,6 +11,14 @@ namespace {
 // A report's answer is a tiny picture or a line of text; it is never kept.
 constexpr long long kReportAnswerMaxBytes = 1024 * 1024;
 
+// The stall time-out restarts with every byte, so a server that drips its answer
+// could hold a request for as long as it likes. A report and the version file are
+// small: each has a whole-request bound of seconds, so an install or uninstall
+// run (which waits for its report) ends in well under a minute whatever the
+// server does, and a version check never holds a worker for long.
+constexpr DWORD kReportBoundMs = 20 * 1000;
+constexpr DWORD kVersionFileBoundMs = 30 * 1000;
+
 // The installer's whole download may take a minute plus its signed size at the
 // slowest rate worth waiting for; a stall (no byte for the receive time-out)
 // ends it sooner.
@@ -38,6 +46,7 @@ void CGlobalModule::StartVersionCheck() {
     task.nTag = TAG_VERSIONFILE;
     task.bAppendUrlName = 1;
     task.nMaxBytes = static_cast<long long>(kVersionFileMaxBytes);
+    task.nTotalMs = kVersionFileBoundMs;
     // Without a data folder there is nowhere to keep the file.
     if (task.strSavePath.empty()) return;
     QueueTask(task);
@@ -70,6 +79,7 @@ bool CGlobalModule::SubmitReport(const std::wstring& url, const std::wstring& fi
         task.bAppendUrlName = fileName.empty() ? 1 : 0;
     }
     task.nMaxBytes = kReportAnswerMaxBytes;
+    task.nTotalMs = kReportBoundMs;
     return QueueTask(task);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 void AddRoutes(httplib::Server& server, portal::RequestLog& log, const portal::Options& options) {
     portal::AddDownloadHost(server, log, options);
-    portal::AddStatisticsHosts(server, log);
+    portal::AddStatisticsHosts(server, log, options);
     portal::AddBulkRoute(server, log);
     portal::AddFaultRoutes(server, log);
     portal::AddUpdateFaultRoutes(server, log);

@@ -29,6 +29,11 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->currentVersion = value;
         } else if (name == "--upgrade-range") {
             options->upgradeRange = value;
+        } else if (name == "--drip-reports") {
+            char* end = nullptr;
+            const long interval = std::strtol(value.c_str(), &end, 10);
+            ok = *end == '\0' && interval > 0 && interval <= 60000;
+            options->reportDripMs = static_cast<int>(interval);
         } else if (name == "--signing-key") {
             options->signingKeyPath = value;
         } else if (name == "--tls-cert") {
@@ -46,7 +51,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     if (!ok || options->logPath.empty()) {
         std::cerr << "usage: tovraportal --port N [--bind 127.0.0.1] --log FILE [--data DIR]\n"
                      "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n"
-                     "                   [--signing-key PEM]\n"
+                     "                   [--signing-key PEM] [--drip-reports MS]\n"
                      "                   [--tls-cert PEM --tls-key PEM --tls-port-file FILE]\n";
         return false;
     }

@@ -12,6 +12,8 @@ struct Options {
     std::string dataDir;  // files served as they are on the download host
     std::string currentVersion = "3.0.0.1";
     std::string upgradeRange;
+    // > 0: the statistics hosts drip their answers, one byte every this many ms.
+    int reportDripMs = 0;
     // The private key that seals the installer in the version file; empty: unsealed.
     std::string signingKeyPath = TH_UPDATE_SIGNING_KEY;
     // TLS: the same routes on a second port, with this certificate and key; the

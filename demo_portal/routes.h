@@ -11,8 +11,8 @@ namespace portal {
 // The version file and the installer under "/Velmora/mrvl/official/".
 void AddDownloadHost(httplib::Server& server, RequestLog& log, const Options& options);
 
-// "/ps.gif", "/web/ajax70" and "/web/ajax71".
-void AddStatisticsHosts(httplib::Server& server, RequestLog& log);
+// "/ps.gif", "/web/ajax70" and "/web/ajax71"; dripped with `--drip-reports`.
+void AddStatisticsHosts(httplib::Server& server, RequestLog& log, const Options& options);
 
 // "/big/<size>": a generated body of that many bytes ("100M", "64K", "12345").
 void AddBulkRoute(httplib::Server& server, RequestLog& log);

@@ -16,7 +16,7 @@ constexpr wchar_t kErrorMark[] = L"异常";
 constexpr wchar_t kConfirmExit[] = L"此操作将退出游戏，是否继续？";
 constexpr wchar_t kNotice[] = L"提示";
 
-constexpr RECT kFormRect{0, 0, 1200, 800};
+constexpr RECT kFormRect{0, 0, kLoginScreenSize.cx, kLoginScreenSize.cy};
 constexpr RECT kPageRect{516, 272, 516 + 624, 272 + 396};
 constexpr RECT kStatusRect{668, 457, 988, 483};
 // Where the view waits while no page is to be seen.
@@ -115,10 +115,6 @@ void CFormLogin::ShowLoginWindow(bool error) {
     const bool topMost = m_host.IsTopMost();
     ChangeLong(m_hWnd, GWL_EXSTYLE, WS_EX_APPWINDOW,
                WS_EX_TOOLWINDOW | (topMost ? WS_EX_TOPMOST : 0));
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT client{};
-    GetClientRect(m_hWnd, &client);
     if (error) {
         MoveWindow(m_view.m_hWnd, kParkedAt, kParkedAt, 0, 0, FALSE);
         m_lblStatus.SetText(kNetworkError, true);
@@ -133,8 +129,10 @@ void CFormLogin::ShowLoginWindow(bool error) {
     } else {
         ShowWindow(m_hWnd, SW_HIDE);
     }
-    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, (work.right - client.right) / 2,
-                 (work.bottom - client.bottom) / 2, 0, 0, flags);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    const POINT at = CentredInWorkArea(client.right, client.bottom);
+    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, at.x, at.y, 0, 0, flags);
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     // Shown without a redraw, so the window asks for its paint itself: a system that
     // drops a hidden window's pixels would otherwise show it black, key colour and all.

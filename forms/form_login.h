@@ -13,6 +13,9 @@
 
 #include <string>
 
+// The login screen's size in desktop pixels; no window of the client is larger.
+constexpr SIZE kLoginScreenSize{1200, 800};
+
 class CFormLogin : public CZuForm {
 public:
     // The form asks `host` for its addresses and tells it what the page does.

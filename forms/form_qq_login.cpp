@@ -54,13 +54,12 @@ bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HI
 
 bool CFormQQLogin::PlaceAndShow() {
     if (!m_hWnd) return false;
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int width = m_rcControl.right - m_rcControl.left;
     const int height = m_rcControl.bottom - m_rcControl.top;
     const bool topMost = m_host.IsTopMost();
-    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, (work.right - width) / 2,
-                 (work.bottom - height) / 2, width, height, SWP_SHOWWINDOW);
+    const POINT at = CentredInWorkArea(width, height);
+    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_TOP, at.x, at.y, width, height,
+                 SWP_SHOWWINDOW);
     LayoutControls();
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     UpdateWindow(m_hWnd);

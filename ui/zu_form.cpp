@@ -12,18 +12,6 @@ POINT PointFromLParam(LPARAM lParam) {
                  static_cast<LONG>(static_cast<short>(HIWORD(lParam)))};
 }
 
-// Where a window of the form's client size sits centred on the work area. The
-// work area's left and top are not added: the centre is taken as if the work
-// area began at the screen origin, as the taskbar-at-bottom layout assumes.
-POINT CentredPosition(HWND hwnd) {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    return POINT{(work.right - (client.right - client.left)) / 2,
-                 (work.bottom - (client.bottom - client.top)) / 2};
-}
-
 void ChangeExStyle(HWND hwnd, LONG_PTR remove, LONG_PTR add) {
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
     SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (style & ~remove) | add);
@@ -33,7 +21,22 @@ HWND InsertAfter(bool topMost) {
     return topMost ? HWND_TOPMOST : HWND_TOP;
 }
 
+POINT CentredInWorkArea(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return ::CentredInWorkArea(client.right - client.left, client.bottom - client.top);
+}
+
 }  // namespace
+
+POINT CentredInWorkArea(LONG width, LONG height) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // A panel may lie on any edge: the centre is the work area's own, and a window
+    // larger than the work area keeps its top left corner (its caption) inside it.
+    return POINT{std::max(work.left, work.left + (work.right - work.left - width) / 2),
+                 std::max(work.top, work.top + (work.bottom - work.top - height) / 2)};
+}
 
 CZuForm::CZuForm() = default;
 
@@ -146,7 +149,7 @@ bool CZuForm::Create(const wchar_t* className, const wchar_t* title, HINSTANCE i
 
 bool CZuForm::ShowCentered(int showCommand) {
     if (!m_hWnd) return false;
-    const POINT at = CentredPosition(m_hWnd);
+    const POINT at = CentredInWorkArea(m_hWnd);
     SetWindowPos(m_hWnd, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     ShowWindow(m_hWnd, showCommand);
     UpdateWindow(m_hWnd);
@@ -316,7 +319,7 @@ CZuBaseControl* CZuForm::ReleaseAt(WPARAM flags, const POINT* point) {
 void ShowAsAppWindow(CZuForm* form, bool keepPosition, bool topMost) {
     const HWND hwnd = form->GetHwnd();
     ChangeExStyle(hwnd, WS_EX_TOOLWINDOW, WS_EX_APPWINDOW | (topMost ? WS_EX_TOPMOST : 0));
-    const POINT at = CentredPosition(hwnd);
+    const POINT at = CentredInWorkArea(hwnd);
     UINT flags = SWP_SHOWWINDOW | SWP_NOREDRAW | SWP_NOSIZE;
     if (keepPosition) flags |= SWP_NOMOVE;
     SetWindowPos(hwnd, InsertAfter(topMost), at.x, at.y, 0, 0, flags);

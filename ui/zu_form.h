@@ -67,6 +67,9 @@ public:
     CZuBaseControl* m_pPressed = nullptr;     // control under the last press, until release
 };
 
+// Where a window of this size sits centred on the work area, its top left corner
+// never outside it.
+POINT CentredInWorkArea(LONG width, LONG height);
 // Makes the form a taskbar window, centres it on the work area unless keepPosition
 // is set, and shows it; topMost puts it above all non-topmost windows.
 void ShowAsAppWindow(CZuForm* form, bool keepPosition, bool topMost);

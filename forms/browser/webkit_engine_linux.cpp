@@ -203,7 +203,7 @@ void CWebKitEngine::Resize(const RECT& rect) {
 // reports no failure: the engine shows a blank page in its place instead.
 bool CWebKitEngine::RefusedByEngine() const {
     const std::wstring blank = L"about:blank";
-    return CurrentUrl() == blank && !m_startedUrl.empty() && m_startedUrl != blank;
+    return CurrentUrl() == blank && !m_headingUrl.empty() && m_headingUrl != blank;
 }
 
 std::wstring CWebKitEngine::CurrentUrl() const {
@@ -237,14 +237,21 @@ void CWebKitEngine::ShowScrollBars() {
 }
 
 bool CWebKitEngine::BeforeNavigate(WebKitNavigationAction* action) {
-    // A server's redirect is part of the navigation already announced.
-    if (webkit_navigation_action_is_redirect(action)) return true;
     const std::wstring url = UrlOf(action);
+    // A server's redirect is part of the navigation already announced.
+    if (webkit_navigation_action_is_redirect(action)) {
+        m_headingUrl = url;
+        return true;
+    }
     // The form that carries a POST is the engine's own page, not the page's.
-    if (m_postForm && url == L"about:blank") return true;
+    if (m_postForm && url == L"about:blank") {
+        m_headingUrl = url;
+        return true;
+    }
     m_postForm = false;
     bool cancel = false;
     m_events->OnBeforeNavigate(Top(), url, &cancel);
+    if (!cancel) m_headingUrl = url;
     return !cancel;
 }
 
@@ -329,14 +336,11 @@ GtkWidget* CWebKitEngine::OnCreate(WebKitWebView*, WebKitNavigationAction* actio
 void CWebKitEngine::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     auto* me = static_cast<CWebKitEngine*>(self);
     // A load that failed or gave way to another still finishes; a new one starts clean.
-    if (event == WEBKIT_LOAD_STARTED) {
-        me->m_failed = false;
-        me->m_startedUrl = me->CurrentUrl();
-    }
+    if (event == WEBKIT_LOAD_STARTED) me->m_failed = false;
     if (event == WEBKIT_LOAD_COMMITTED && me->RefusedByEngine()) {
         me->m_failed = true;
         bool cancel = false;
-        me->m_events->OnNavigateError(me->Top(), me->m_startedUrl, RefusedAddressStatus(), &cancel);
+        me->m_events->OnNavigateError(me->Top(), me->m_headingUrl, RefusedAddressStatus(), &cancel);
     } else if (event == WEBKIT_LOAD_COMMITTED) {
         me->ShowScrollBars();
         me->m_events->OnNavigateComplete(me->Top(), me->CurrentUrl());

@@ -55,9 +55,11 @@ private:
     GtkWidget* m_view = nullptr;  // one reference of ours
     IBrowserEngineEvents* m_events = nullptr;
     bool m_silent = false;
-    bool m_failed = false;      // the current load failed or gave way: no document completes
-    std::wstring m_startedUrl;  // the address the current load started for
-    bool m_postForm = false;    // the form that carries a POST is loading
+    bool m_failed = false;  // the current load failed or gave way: no document completes
+    // The address the view last set out for, as its policy decision let it go: the
+    // engine's own notion of the current load may already be the blank page.
+    std::wstring m_headingUrl;
+    bool m_postForm = false;  // the form that carries a POST is loading
     bool m_hidesScrollBars = false;
     bool m_pageShown = false;  // a page (not the blank one) completed in this view
 };

@@ -16,6 +16,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -204,6 +205,26 @@ TEST_F(WebKitView, AddressesTheEngineRefusesAreNavigationErrors) {
         EXPECT_FALSE(Saw(WN_DOCUMENTCOMPLETE)) << shown;
         EXPECT_EQ(view.GetUrl(), url) << shown;
     }
+}
+
+// The same for a view's very first page, as the login view loads it: a blank
+// start, then at once an address the engine refuses. The engine then tells the
+// blank page as the address its load started for.
+TEST_F(WebKitView, ARefusedFirstPageOfANewViewIsANavigationError) {
+    const std::wstring url = L"http://127.0.0.1:6000/mrvl/wd/index.html?referer=first";
+    CBrowserView fresh;
+    ASSERT_NE(fresh.Create(form, RECT{50, 60, 650, 460}, L"about:blank"), nullptr);
+    NoticeRecorder seen(fresh);
+    ASSERT_TRUE(fresh.Navigate(url));
+    // The addresses of the failures the view told, in order.
+    const auto failures = [&] {
+        std::vector<std::wstring> urls;
+        for (const Notice& notice : seen.notices)
+            if (notice.code == WN_NAVIGATEERROR) urls.push_back(notice.text);
+        return urls;
+    };
+    ASSERT_TRUE(RunUntil([&] { return !failures().empty(); }));
+    EXPECT_EQ(failures(), std::vector<std::wstring>{url});
 }
 
 TEST_F(WebKitView, DownloadsAndPopUpsNeverLoadInTheViewButReachItsOwner) {

@@ -2,6 +2,10 @@
 #include "ui/zu_button.h"
 #include "ui/zu_form.h"
 
+#ifndef _WIN32
+#include <port/test/headless.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -390,6 +394,38 @@ TEST_F(FormTest, ParkOffScreenThenShowAsAppWindow) {
         EXPECT_TRUE(IsWindowVisible(hwnd));
     }
 }
+
+#ifndef _WIN32
+// A panel may take any edge of the screen: a form is centred on what is left of
+// it, and one larger than that keeps its top left corner (its caption) inside.
+TEST_F(FormTest, ShowAsAppWindowCentresOnTheWorkAreaWhereverThePanelIs) {
+    struct Case {
+        RECT work;
+        POINT at;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1040}, {800, 420}},   // a panel along the bottom
+        {{0, 40, 1920, 1080}, {800, 460}},  // along the top
+        {{64, 0, 1920, 1080}, {832, 440}},  // along the left
+        {{0, 0, 300, 150}, {0, 0}},         // a work area smaller than the form
+        {{100, 50, 400, 200}, {100, 50}},
+    };
+    RECT original{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &original, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work.left + c.work.top * 10000);
+        port::test::SetWorkArea(c.work);
+        CZuForm form;
+        Open(&form, 320, 200);
+        ShowAsAppWindow(&form, false, false);
+        RECT rc{};
+        GetWindowRect(form.GetHwnd(), &rc);
+        EXPECT_EQ(rc.left, c.at.x);
+        EXPECT_EQ(rc.top, c.at.y);
+    }
+    port::test::SetWorkArea(original);
+}
+#endif
 
 TEST_F(FormTest, ShowCenteredAndHide) {
     CZuForm form;

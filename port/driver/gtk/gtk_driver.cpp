@@ -19,6 +19,22 @@ RECT RectOf(const GdkRectangle& r) {
 }
 
 GtkDriver* g_driver = nullptr;
+// The largest window the program will show, in desktop pixels; 0: none named.
+SIZE g_largestWindow{0, 0};
+
+RECT Divided(const RECT& r, int by) {
+    return RECT{r.left / by, r.top / by, r.right / by, r.bottom / by};
+}
+
+// The largest scale, up to the desktop's own, at which the largest window fits
+// the work area (in the screen's own pixels); 1 when none does.
+int ScaleThatFits(const RECT& deviceWork, int desktopScale) {
+    int scale = desktopScale;
+    while (scale > 1 && (g_largestWindow.cx * scale > deviceWork.right - deviceWork.left ||
+                         g_largestWindow.cy * scale > deviceWork.bottom - deviceWork.top))
+        --scale;
+    return scale;
+}
 
 DisplayDriver* OpenGtkDriver() {
     // The client places, parks and drags its own windows, which Wayland does not
@@ -45,6 +61,21 @@ GtkDriver::GtkDriver() : composited_(gdk_screen_is_composited(gdk_screen_get_def
     screen_ = RectOf(area);
     if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
     work_ = RectOf(area);
+    // A window larger than the work area at the desktop's scale would hang over
+    // its edges, controls and all: the windows are then drawn at the largest scale
+    // at which it fits. The monitor's rectangles are taken in the screen's own
+    // pixels first, as GDK keeps them from before the change.
+    const int desktopScale = monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
+    const RECT deviceScreen{screen_.left * desktopScale, screen_.top * desktopScale,
+                            screen_.right * desktopScale, screen_.bottom * desktopScale};
+    const RECT deviceWork{work_.left * desktopScale, work_.top * desktopScale,
+                          work_.right * desktopScale, work_.bottom * desktopScale};
+    const int scale = ScaleThatFits(deviceWork, desktopScale);
+    if (scale != desktopScale) {
+        gdk_x11_display_set_window_scale(display, scale);
+        screen_ = Divided(deviceScreen, scale);
+        work_ = Divided(deviceWork, scale);
+    }
     if (!composited_)
         std::fprintf(stderr,
                      "display driver gtk: no compositing manager; translucent windows are cut "
@@ -226,6 +257,10 @@ namespace port::gtk {
 
 void UseGtkDriver() {
     driver::UseToolkitDriver(&driver::OpenGtkDriver);
+}
+
+void FitLargestWindow(int width, int height) {
+    driver::g_largestWindow = SIZE{width, height};
 }
 
 }  // namespace port::gtk

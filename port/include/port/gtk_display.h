@@ -7,4 +7,10 @@ namespace port::gtk {
 
 void UseGtkDriver();
 
+// Names the largest window the program will show, in desktop pixels, before its
+// first window. Where it would not fit the monitor's work area at the desktop's
+// scale, every window is drawn at the largest scale at which it does (1 at the
+// least), and the desktop's size and work area are told at that scale.
+void FitLargestWindow(int width, int height);
+
 }  // namespace port::gtk
