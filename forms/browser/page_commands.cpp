@@ -41,7 +41,8 @@ bool IsProgramAddress(const std::wstring& url) {
     const std::wstring extension = L".exe";
     if (path.size() < extension.size()) return false;
     for (size_t i = 0; i < extension.size(); ++i) {
-        const auto c = static_cast<wchar_t>(std::towlower(path[path.size() - extension.size() + i]));
+        const auto c =
+            static_cast<wchar_t>(std::towlower(path[path.size() - extension.size() + i]));
         if (c != extension[i]) return false;
     }
     return true;

@@ -72,7 +72,9 @@ public:
     FakeUrlHandler& operator=(const FakeUrlHandler&) = delete;
     ~FakeUrlHandler() { setenv("PATH", m_strOldPath.c_str(), 1); }
     const std::wstring& Path() const { return m_strPath; }
-    bool WindowsNameStarted() const { return PathFileExistsW((m_strWindowsName + L".args").c_str()); }
+    bool WindowsNameStarted() const {
+        return PathFileExistsW((m_strWindowsName + L".args").c_str());
+    }
 
 private:
     std::wstring m_strPath;

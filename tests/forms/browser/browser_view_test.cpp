@@ -102,8 +102,8 @@ TEST_F(BrowserView, TheStartPageLoadsUnnoticed) {
 TEST_F(BrowserView, ALoadAnnouncesCommitsTitlesAndCompletesTheTopFrame) {
     web.Page(kLogin).Title(L"登录").Frame(L"http://ads.example/banner");
     Load(kLogin);
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_TITLECHANGE,
-                                       WN_DOCUMENTCOMPLETE}));
+    EXPECT_EQ(recorder.Codes(),
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_TITLECHANGE, WN_DOCUMENTCOMPLETE}));
     EXPECT_EQ(recorder.notices[2].text, L"登录");
     EXPECT_EQ(recorder.notices[2].parameter, 0u);
     for (const Notice& notice : recorder.notices) {
@@ -131,7 +131,8 @@ TEST_F(BrowserView, WhatFramesLoadIsNeitherAnnouncedNorHandedOut) {
         .Frame(L"http://ads.example/?wd_username=evil")
         .Frame(L"about:blank");
     Load(kLogin);
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_EQ(recorder.Codes(),
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
     EXPECT_EQ(view.GetUrl(), kLogin);
     // The frames load as any frame does: nothing is opened anywhere else.
     EXPECT_TRUE(engine->Cancelled().empty());

@@ -119,14 +119,14 @@ TEST(ShellExecute, TheCurrentFolderIsNeverSearched) {
     }
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(here);
-    for (const std::string& path : {":" + folder.Native(L"bin").string(),
-                                   ".:" + folder.Native(L"bin").string(),
-                                   "here:" + folder.Native(L"bin").string()}) {
+    for (const std::string& path :
+         {":" + folder.Native(L"bin").string(), ".:" + folder.Native(L"bin").string(),
+          "here:" + folder.Native(L"bin").string()}) {
         SCOPED_TRACE(path);
         EnvOverride searched("PATH", path.c_str());
-        EXPECT_EQ(Result(ShellExecuteW(nullptr, L"open", L"iexplore", L"http://x/", nullptr,
-                                       SW_SHOW)),
-                  SE_ERR_FNF);
+        EXPECT_EQ(
+            Result(ShellExecuteW(nullptr, L"open", L"iexplore", L"http://x/", nullptr, SW_SHOW)),
+            SE_ERR_FNF);
         EXPECT_GT(Result(ShellExecuteW(nullptr, L"open", L"http://x/", nullptr, nullptr, SW_SHOW)),
                   32);
         EXPECT_EQ(opener.Opened(), "http://x/|");
