@@ -1,31 +1,26 @@
 #include "forms/browser/page_commands.h"
 
 #include "base/address_rules.h"
+#include "base/hex_text.h"
 
 #include <cwctype>
 
 namespace {
 
-int HexValue(wchar_t c) {
-    if (c >= L'0' && c <= L'9') return c - L'0';
-    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-    return -1;
-}
-
 // The path of the address (after the scheme and host, before "?" and "#"), with
 // its percent-escapes decoded as the server reads them.
 std::wstring DecodedPath(const std::wstring& url) {
     size_t start = url.find(L"://");
-    start = start == std::wstring::npos ? 0 : url.find_first_of(L"/\\", start + 3);
-    if (start == std::wstring::npos) return std::wstring();
+    start = start == std::wstring::npos ? 0 : url.find_first_of(L"/\\?#", start + 3);
+    if (start == std::wstring::npos || url[start] == L'?' || url[start] == L'#')
+        return std::wstring();
     const size_t end = url.find_first_of(L"?#", start);
     const std::wstring path = url.substr(start, end == std::wstring::npos ? end : end - start);
     std::wstring decoded;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == L'%' && i + 2 < path.size() && HexValue(path[i + 1]) >= 0 &&
-            HexValue(path[i + 2]) >= 0) {
-            decoded += static_cast<wchar_t>(HexValue(path[i + 1]) * 16 + HexValue(path[i + 2]));
+        unsigned char byte = 0;
+        if (path[i] == L'%' && HexToBytes(path.substr(i + 1, 2), &byte, 1)) {
+            decoded += static_cast<wchar_t>(byte);
             i += 2;
         } else {
             decoded += path[i];

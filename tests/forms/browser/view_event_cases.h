@@ -60,6 +60,7 @@ inline const FilterCase kFilterCases[] = {
     {L"http://dl.example/a.exe.html", WN_BEFORENAVIGATE, false},
     {L"http://dl.example/get?file=x.exe&y=1", WN_BEFORENAVIGATE, false},
     {L"http://dl.example/page#x.exe", WN_BEFORENAVIGATE, false},
+    {L"http://dl.example?to=/x.exe", WN_BEFORENAVIGATE, false},
     // Commands into this machine from a page elsewhere are dropped quietly.
     {L"http://127.0.0.1:8080/setup.exe", kNone, true},
     {L"http://localhost/play?wd_entergame=1", kNone, true},
