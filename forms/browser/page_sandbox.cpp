@@ -11,9 +11,9 @@ constexpr char kBubblewrap[] = "/usr/bin/bwrap";
 // Whether bubblewrap can make the namespaces the engine asks of it here: in
 // containers without user namespaces, or where a policy forbids them, it cannot.
 bool BubblewrapWorks() {
-    const gchar* argv[] = {kBubblewrap,  "--ro-bind",     "/",      "/", "--unshare-all",
-                           "--dev", "/dev", "--proc", "/proc", "--die-with-parent", "true",
-                           nullptr};
+    const gchar* argv[] = {kBubblewrap, "--ro-bind", "/",      "/",     "--unshare-all",
+                           "--dev",     "/dev",      "--proc", "/proc", "--die-with-parent",
+                           "true",      nullptr};
     gint status = -1;
     const gboolean ran = g_spawn_sync(
         nullptr, const_cast<gchar**>(argv), nullptr,
