@@ -108,7 +108,7 @@ void AddHostilePages(httplib::Server& server, RequestLog& log, const Options& op
           {"enter-game", "/mrvl/wd/play.html?x=1&wd_entergame=1&wd_server=S66"}}) {
         server.Get("/hostile/frame/" + name,
                    Logged(log, [name = name, target = target](const httplib::Request&,
-                                                               httplib::Response& response) {
+                                                              httplib::Response& response) {
                        response.set_content(NavigatingFrame(target, name),
                                             "text/html; charset=utf-8");
                    }));
