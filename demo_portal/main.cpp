@@ -23,6 +23,8 @@ void AddRoutes(httplib::Server& server, portal::RequestLog& log, const portal::O
     portal::AddUpdateFaultRoutes(server, log);
     portal::AddRawAnswers(server, log);
     portal::AddPlayerFiles(server, log);
+    // Before the login pages: it may take the login address.
+    portal::AddHostilePages(server, log, options);
     portal::AddLoginPages(server, log);
     // Everything else is recorded too, and not found.
     const auto notFound = portal::Logged(

@@ -9,6 +9,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     bool ok = true;
     for (int i = 1; i < argc && ok; ++i) {
         const std::string name = argv[i];
+        if (name == "--hostile-login") {
+            options->hostileLogin = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             ok = false;
             break;
@@ -51,7 +55,7 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     if (!ok || options->logPath.empty()) {
         std::cerr << "usage: tovraportal --port N [--bind 127.0.0.1] --log FILE [--data DIR]\n"
                      "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n"
-                     "                   [--signing-key PEM] [--drip-reports MS]\n"
+                     "                   [--signing-key PEM] [--drip-reports MS] [--hostile-login]\n"
                      "                   [--tls-cert PEM --tls-key PEM --tls-port-file FILE]\n";
         return false;
     }

@@ -21,6 +21,8 @@ struct Options {
     std::string tlsCertPath;
     std::string tlsKeyPath;
     std::string tlsPortFile;
+    // The login address serves the hostile top page (--hostile-login).
+    bool hostileLogin = false;
 };
 
 // Reads the arguments; on a mistake writes the usage to stderr and returns false.

@@ -27,6 +27,10 @@ void AddLoginPages(httplib::Server& server, RequestLog& log);
 // "/files/<name>": files a browser saves rather than shows (archives, guides).
 void AddPlayerFiles(httplib::Server& server, RequestLog& log);
 
+// "/hostile/...": pages that try to harm the player (see hostile_pages.cpp); with
+// `hostileLogin` the login address serves their top page.
+void AddHostilePages(httplib::Server& server, RequestLog& log, const Options& options);
+
 // "/fault/...": the broken answers the HTTP worker must survive.
 void AddFaultRoutes(httplib::Server& server, RequestLog& log);
 

@@ -253,7 +253,8 @@ int CDownloadWorker::AddReferer(HINTERNET hRequest) {
         m_pReferer->RestorePendingReferer(url, macHash);
         return DL_ERR_REQUEST;
     }
-    InternetSetCookieW(url.c_str(), nullptr, macHash.substr(0, 28).c_str());
+    // No hash: the page is not the portal's and gets no identity cookie.
+    if (!macHash.empty()) InternetSetCookieW(url.c_str(), nullptr, macHash.substr(0, 28).c_str());
     return DL_OK;
 }
 

@@ -10,8 +10,9 @@ class IRefererSource {
 public:
     virtual ~IRefererSource() = default;
     // Takes the pending referer and clears it: the page's address and the adapter
-    // hash whose first 28 characters become the page's cookie. False when none is
-    // pending. Called from worker threads.
+    // hash whose first 28 characters become the page's cookie (empty, and no cookie,
+    // for a page not on the portal's own hosts). False when none is pending. Called
+    // from worker threads.
     virtual bool TakePendingReferer(std::wstring* pUrl, std::wstring* pMacHash) = 0;
     // Makes a taken referer pending again (unless a newer one is pending already).
     virtual void RestorePendingReferer(const std::wstring& url, const std::wstring& macHash) = 0;

@@ -13,6 +13,8 @@ run_packages=(
   # platform layer on Linux
   libcurl4-openssl-dev libpsl-dev libssl-dev libpng-dev libcairo2-dev libpango1.0-dev
   libgtk-3-dev libx11-dev libwebkit2gtk-4.1-dev
+  # the page engine's sandbox: its web processes start inside bubblewrap
+  bubblewrap xdg-dbus-proxy
   # demo portal; the openssl command makes the build's demo update-signing key
   libcpp-httplib-dev openssl
   # fonts for the client's Chinese texts

@@ -15,6 +15,9 @@
 struct BrowserFrame {
     const void* id;
     bool topLevel;
+    // The page started this navigation by itself, with no click or key of the
+    // player behind it. Engines that cannot tell leave it false.
+    bool pageOnItsOwn = false;
 };
 
 // What an engine reports, on the user-interface thread, while it runs.

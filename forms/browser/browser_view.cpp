@@ -1,6 +1,7 @@
 #include "forms/browser/browser_view.h"
 
 #include "base/address_rules.h"
+#include "forms/browser/page_commands.h"
 
 #include <unordered_map>
 
@@ -34,6 +35,7 @@ bool CBrowserView::CreateEngine(HWND host, const RECT& rect, const std::wstring&
 bool CBrowserView::Navigate(const std::wstring& url, const std::string& postData) {
     m_strUrl = url;
     if (!m_engine) return false;
+    m_ownNavigation = url;
     const std::wstring headers = postData.empty() ? std::wstring() : kFormPostHeaders;
     if (!m_engine->Navigate(url, postData, headers)) return false;
     m_engine->SetSilent(true);
@@ -53,23 +55,33 @@ void CBrowserView::Fire(UINT code, UINT_PTR parameter) {
 void CBrowserView::OnBeforeNavigate(const BrowserFrame& frame, const std::wstring& url,
                                     bool* cancel) {
     m_bCancelNavigate = false;
-    // Script and blank-page navigations are the page's own business: never announced.
-    if (!IsScriptOrBlankAddress(url)) {
-        m_strUrl = url;
-        // Only the view's own top-level load can be the redirected pop-up; a sub-frame
-        // starting in between is an ordinary navigation.
-        if ((m_bRedirectNext && frame.topLevel) || url.find(L".exe") != std::wstring::npos) {
-            m_bCancelNavigate = true;
-            m_bRedirectNext = false;
-            Fire(WN_OPENOUTSIDE);
-        } else {
-            Fire(WN_BEFORENAVIGATE);
-        }
+    // Script and blank-page navigations are the page's own business, and so is
+    // whatever a frame inside the page loads: never announced, never acted on.
+    if (IsScriptOrBlankAddress(url) || !frame.topLevel) return;
+    const bool own = url == m_ownNavigation;
+    if (own) m_ownNavigation.clear();
+    // A command address the page gives on its own, or one into this machine, is
+    // dropped quietly: a page must not start programs, games or local services
+    // without the player.
+    const bool command = IsProgramAddress(url) || CarriesPortalWords(url);
+    if (command && !own && (frame.pageOnItsOwn || LeadsIntoThisMachine(url, m_pageUrl))) {
+        *cancel = true;
+        return;
+    }
+    m_strUrl = url;
+    // Only the view's own top-level load can be the redirected pop-up.
+    if (m_bRedirectNext || IsProgramAddress(url)) {
+        m_bCancelNavigate = true;
+        m_bRedirectNext = false;
+        Fire(WN_OPENOUTSIDE);
+    } else {
+        Fire(WN_BEFORENAVIGATE);
     }
     if (m_bCancelNavigate) *cancel = true;
 }
 
 void CBrowserView::OnNavigateComplete(const BrowserFrame& frame, const std::wstring& url) {
+    if (frame.topLevel) m_pageUrl = url;
     if (m_bNavigatePending && frame.topLevel && url != kBlank) {
         m_bNavigatePending = false;
         m_pTopFrame = frame.id;

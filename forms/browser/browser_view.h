@@ -99,4 +99,9 @@ private:
     static CBrowserView* FromWindow(HWND hwnd);
 
     std::unique_ptr<IBrowserEngine> m_engine;
+    // The address the view itself last asked its engine for, until it is announced:
+    // the view's own navigation, not the page's.
+    std::wstring m_ownNavigation;
+    // The top-level page on show, as last committed.
+    std::wstring m_pageUrl;
 };

@@ -1,32 +1,38 @@
 #include "forms/browser/webkit_download.h"
 
 #include "forms/browser/desktop_notice.h"
+#include "forms/browser/download_kinds.h"
 
 #include <glib/gstdio.h>
 
-#include <cctype>
+#include <set>
 
 namespace {
 
 // What each download carries until it ends: where it goes and whether it failed.
 struct SavedFile {
+    bool approved = false;
     std::string path;
     bool failed = false;
 };
+
+// Addresses the engine approved and no download has taken yet.
+std::multiset<std::string>& Approved() {
+    static std::multiset<std::string> approved;
+    return approved;
+}
+
+bool TakeApproval(const std::string& uri) {
+    const auto found = Approved().find(uri);
+    if (found == Approved().end()) return false;
+    Approved().erase(found);
+    return true;
+}
 
 constexpr char kFileKey[] = "th-saved-file";
 
 SavedFile* FileOf(WebKitDownload* download) {
     return static_cast<SavedFile*>(g_object_get_data(G_OBJECT(download), kFileKey));
-}
-
-bool EndsWithNoCase(const std::string& text, const std::string& end) {
-    if (text.size() < end.size()) return false;
-    for (size_t i = 0; i < end.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[text.size() - end.size() + i]);
-        if (std::tolower(c) != end[i]) return false;
-    }
-    return true;
 }
 
 std::string BaseName(const std::string& path) {
@@ -40,11 +46,19 @@ GtkWindow* WindowOf(WebKitDownload* download) {
     return gtk_widget_is_toplevel(top) && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
 }
 
+std::string ServerType(WebKitDownload* download) {
+    WebKitURIResponse* response = webkit_download_get_response(download);
+    const char* type = response != nullptr ? webkit_uri_response_get_mime_type(response) : nullptr;
+    return type != nullptr ? type : "";
+}
+
 gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested, gpointer) {
     const std::string folder = DownloadFolder();
-    const std::string target = folder.empty() || g_mkdir_with_parents(folder.c_str(), 0755) != 0
-                                   ? std::string()
-                                   : DownloadTarget(folder, suggested != nullptr ? suggested : "");
+    const std::string target =
+        !FileOf(download)->approved || folder.empty() ||
+                g_mkdir_with_parents(folder.c_str(), 0755) != 0
+            ? std::string()
+            : DownloadTarget(folder, suggested != nullptr ? suggested : "", ServerType(download));
     if (target.empty()) {
         webkit_download_cancel(download);
         return TRUE;
@@ -72,6 +86,12 @@ void OnFailed(WebKitDownload* download, GError* error, gpointer) {
     ShowDesktopNotice("下载失败", BaseName(file->path) + " 未能保存。", WindowOf(download));
 }
 
+// A file larger than it may be is given up as it arrives (its length may be unknown).
+void OnReceived(WebKitDownload* download, guint64, gpointer) {
+    if (webkit_download_get_received_data_length(download) > kMaxDownloadBytes)
+        webkit_download_cancel(download);
+}
+
 void OnFinished(WebKitDownload* download, gpointer) {
     const SavedFile* file = FileOf(download);
     if (file->failed || file->path.empty()) return;
@@ -90,19 +110,10 @@ std::string DownloadFolder() {
     return std::string(home) + "/Downloads";
 }
 
-bool IsRefusedDownload(const std::string& name) {
-    return EndsWithNoCase(name, ".exe");
-}
-
-std::string DownloadTarget(const std::string& folder, const std::string& offered) {
-    // Only the last part of the name counts, whichever separator the server used.
-    std::string name = offered.substr(offered.find_last_of("/\\") + 1);
-    std::string clean;
-    for (const char c : name) clean += static_cast<unsigned char>(c) < 0x20 ? '_' : c;
-    while (!clean.empty() && (clean.front() == '.' || clean.front() == ' ')) clean.erase(0, 1);
-    while (!clean.empty() && (clean.back() == '.' || clean.back() == ' ')) clean.pop_back();
-    if (clean.empty()) clean = "download";
-    if (IsRefusedDownload(clean)) return std::string();
+std::string DownloadTarget(const std::string& folder, const std::string& offered,
+                           const std::string& serverType) {
+    const std::string clean = CleanDownloadName(offered);
+    if (!IsAllowedDownload(clean, serverType)) return std::string();
     const size_t dot = clean.rfind('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? clean : clean.substr(0, dot);
     const std::string extension = stem.size() == clean.size() ? std::string() : clean.substr(dot);
@@ -112,9 +123,17 @@ std::string DownloadTarget(const std::string& folder, const std::string& offered
     return path;
 }
 
+void ApproveDownload(const std::string& uri) {
+    Approved().insert(uri);
+}
+
 void FollowDownload(WebKitDownload* download) {
-    g_object_set_data_full(G_OBJECT(download), kFileKey, new SavedFile,
-                           [](gpointer file) { delete static_cast<SavedFile*>(file); });
+    auto* file = new SavedFile;
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    file->approved = request != nullptr && TakeApproval(webkit_uri_request_get_uri(request));
+    g_object_set_data_full(G_OBJECT(download), kFileKey, file,
+                           [](gpointer saved) { delete static_cast<SavedFile*>(saved); });
+    g_signal_connect(download, "received-data", G_CALLBACK(&OnReceived), nullptr);
     g_signal_connect(download, "decide-destination", G_CALLBACK(&OnDecideDestination), nullptr);
     g_signal_connect(download, "failed", G_CALLBACK(&OnFailed), nullptr);
     g_signal_connect(download, "finished", G_CALLBACK(&OnFinished), nullptr);

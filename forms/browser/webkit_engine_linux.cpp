@@ -4,7 +4,9 @@
 #include <port/web_storage.h>
 
 #include "base/outside_address.h"
+#include "forms/browser/download_kinds.h"
 #include "forms/browser/page_renderer.h"
+#include "forms/browser/page_sandbox.h"
 #include "forms/browser/webkit_cookie_jar.h"
 #include "forms/browser/webkit_download.h"
 #include "forms/browser/webkit_request.h"
@@ -20,6 +22,8 @@ namespace {
 
 // IE's "the new window was started by the user" flag.
 constexpr DWORD kUserInitiated = 0x00000002;
+// Files one page may save, each after a click of its own.
+constexpr int kMaxDownloadsPerPage = 5;
 
 std::string Utf8(const std::wstring& text) {
     char* converted = g_ucs4_to_utf8(reinterpret_cast<const gunichar*>(text.c_str()),
@@ -78,6 +82,7 @@ WebKitWebContext* SharedContext() {
         ShareEngineCookies(cookies);
         WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
+        EnablePageSandbox(made);
         g_signal_connect(made, "download-started",
                          G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* download) {
                              FollowDownload(download);
@@ -174,11 +179,13 @@ bool CWebKitEngine::Navigate(const std::wstring& url, const std::string& postDat
         // WebKitGTK loads requests by GET only: a POST goes out as the submission of
         // a form of the same fields, which the engine's loading then reports as usual.
         m_postForm = true;
+        m_ownUrl = url;
         webkit_web_view_load_html(WEBKIT_WEB_VIEW(m_view),
                                   PostFormPage(Utf8(url), postData).c_str(), "about:blank");
         return true;
     }
     m_postForm = false;
+    m_ownUrl = url;
     WebKitURIRequest* request = webkit_uri_request_new(Utf8(url).c_str());
     if (SoupMessageHeaders* extra = webkit_uri_request_get_http_headers(request))
         AddHeaderLines(extra, Utf8(headers));
@@ -249,8 +256,15 @@ bool CWebKitEngine::BeforeNavigate(WebKitNavigationAction* action) {
         return true;
     }
     m_postForm = false;
+    // The engine cannot tell a frame's navigation from the page's: one the player
+    // did not start is taken for the page's own doing.
+    const bool own = url == m_ownUrl;
+    if (own) m_ownUrl.clear();
+    m_playerNavigation = own || webkit_navigation_action_is_user_gesture(action);
+    BrowserFrame frame = Top();
+    frame.pageOnItsOwn = !m_playerNavigation;
     bool cancel = false;
-    m_events->OnBeforeNavigate(Top(), url, &cancel);
+    m_events->OnBeforeNavigate(frame, url, &cancel);
     if (!cancel) m_headingUrl = url;
     return !cancel;
 }
@@ -283,6 +297,27 @@ bool CWebKitEngine::RefuseErrorResponse(WebKitResponsePolicyDecision* decision) 
     return cancel;
 }
 
+// Only the page itself, never a frame inside it, and only right after the
+// player's click (or the view's own navigation); within the allowed kinds, size
+// and count.
+bool CWebKitEngine::MaySave(WebKitResponsePolicyDecision* decision) {
+    const bool asked = m_playerNavigation;
+    m_playerNavigation = false;  // one click, one file
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision) || !asked ||
+        m_pageDownloads >= kMaxDownloadsPerPage) {
+        return false;
+    }
+    WebKitURIResponse* response = ResponseOf(decision);
+    if (webkit_uri_response_get_content_length(response) > kMaxDownloadBytes) return false;
+    const char* type = webkit_uri_response_get_mime_type(response);
+    if (!IsAllowedDownload(CleanDownloadName(SuggestedName(decision)), type ? type : ""))
+        return false;
+    ++m_pageDownloads;
+    ApproveDownload(
+        webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision)));
+    return true;
+}
+
 gboolean CWebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                        WebKitPolicyDecisionType type, gpointer self) {
     auto* me = static_cast<CWebKitEngine*>(self);
@@ -310,13 +345,13 @@ gboolean CWebKitEngine::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
                 return TRUE;
             }
             // What the view cannot show, or what the server marks as a file to keep,
-            // goes to the download folder (a Windows program never does); the page
+            // goes to the download folder when the player may have it; the page
             // that offered it stays.
             if (IsFileToSave(response)) {
-                if (IsRefusedDownload(SuggestedName(response))) {
-                    webkit_policy_decision_ignore(decision);
-                } else {
+                if (me->MaySave(response)) {
                     webkit_policy_decision_download(decision);
+                } else {
+                    webkit_policy_decision_ignore(decision);
                 }
                 return TRUE;
             }
@@ -342,6 +377,7 @@ void CWebKitEngine::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointe
         bool cancel = false;
         me->m_events->OnNavigateError(me->Top(), me->m_headingUrl, RefusedAddressStatus(), &cancel);
     } else if (event == WEBKIT_LOAD_COMMITTED) {
+        me->m_pageDownloads = 0;
         me->ShowScrollBars();
         me->m_events->OnNavigateComplete(me->Top(), me->CurrentUrl());
     } else if (event == WEBKIT_LOAD_FINISHED && !me->m_failed) {

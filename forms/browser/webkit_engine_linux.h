@@ -43,6 +43,8 @@ private:
     // A page asks for a window at `uri`; an allowed one opens in the desktop's browser.
     void NewWindow(WebKitNavigationAction* action);
     bool RefuseErrorResponse(WebKitResponsePolicyDecision* decision);
+    // Whether a file the response offers may be saved; approves it for the download.
+    bool MaySave(WebKitResponsePolicyDecision* decision);
     void ShowScrollBars();
     // The engine's plainest drawing, for graphics stacks it cannot draw on otherwise.
     void DrawWithoutCompositing();
@@ -61,5 +63,8 @@ private:
     std::wstring m_headingUrl;
     bool m_postForm = false;  // the form that carries a POST is loading
     bool m_hidesScrollBars = false;
-    bool m_pageShown = false;  // a page (not the blank one) completed in this view
+    bool m_pageShown = false;         // a page (not the blank one) completed in this view
+    std::wstring m_ownUrl;            // the address Navigate asked for, until it is decided
+    bool m_playerNavigation = false;  // the last navigation came from the player or the view
+    int m_pageDownloads = 0;          // files saved from the page on show
 };

@@ -120,15 +120,17 @@ std::string FindOnPath(const std::string& name) {
     while (start <= folders.size()) {
         size_t end = folders.find(':', start);
         if (end == std::string::npos) end = folders.size();
-        // An empty entry is the current folder.
-        const std::string folder = end == start ? "." : folders.substr(start, end - start);
+        // An empty or relative entry would make the current folder's files programs
+        // the client starts: only absolute folders count.
+        const std::string folder = folders.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty() || folder[0] != '/') continue;
         const std::string candidate = folder + "/" + name;
         struct stat status {};
         if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
             access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
-        start = end + 1;
     }
     return std::string();
 }

@@ -1,5 +1,6 @@
 #include "app/data_folder.h"
 #include "app/global_module.h"
+#include "app/hosts.h"
 #include "app/os_query.h"
 #include "base/outside_address.h"
 #include "app/portal_pages.h"
@@ -49,13 +50,16 @@ protected:
 
 #ifndef _WIN32
 // The desktop's handler for addresses, which a copy of the fake browser stands in
-// for at the front of PATH while this lives.
+// for at the front of PATH while this lives; beside it a program named like
+// Windows' browser, which the client must never start there.
 class FakeUrlHandler {
 public:
     explicit FakeUrlHandler(const std::wstring& fake) {
         const std::wstring folder = MakeTestFolder(L"handler");
         m_strPath = folder + L"xdg-open";
         CopyFileW(fake.c_str(), m_strPath.c_str(), FALSE);
+        m_strWindowsName = folder + L"iexplore";
+        CopyFileW(fake.c_str(), m_strWindowsName.c_str(), FALSE);
         const char* path = getenv("PATH");
         m_strOldPath = path ? path : "";
         // Z:\ is the root of the Linux file system.
@@ -68,9 +72,13 @@ public:
     FakeUrlHandler& operator=(const FakeUrlHandler&) = delete;
     ~FakeUrlHandler() { setenv("PATH", m_strOldPath.c_str(), 1); }
     const std::wstring& Path() const { return m_strPath; }
+    bool WindowsNameStarted() const {
+        return PathFileExistsW((m_strWindowsName + L".args").c_str());
+    }
 
 private:
     std::wstring m_strPath;
+    std::wstring m_strWindowsName;
     std::string m_strOldPath;
 };
 #endif
@@ -158,6 +166,7 @@ TEST_F(OutsideBrowser, WithoutTheBrandBrowserTheSystemsHandlerGetsThePage) {
             module.OpenUrlOutside(L"http://www.velmora.com/bbs.html?gid=1042");
             EXPECT_EQ(WaitForParameters(handler.Path()),
                       "http://www.velmora.com/bbs.html?gid=1042");
+            EXPECT_FALSE(handler.WindowsNameStarted());
             std::wstring url, macHash;
             EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
             EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));
@@ -190,13 +199,19 @@ TEST_F(OutsideBrowser, ThePendingRefererIsTakenOnce) {
     std::wstring url, macHash;
     ASSERT_TRUE(module.TakePendingReferer(&url, &macHash));
     EXPECT_EQ(url, L"http://h/page");
+    // Another site gets the Referer, never the machine hash; the portal's hosts do.
+    EXPECT_EQ(macHash, L"");
+    module.m_bRefererPending = true;
+    const std::wstring portalPage = L"HTTP://" + GetHost(Host::Portal) + L"/bbs.html";
+    module.m_strOutsideUrl = portalPage;
+    ASSERT_TRUE(module.TakePendingReferer(&url, &macHash));
     EXPECT_EQ(macHash, L"0123456789abcdef0123456789abcdef");
     EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
     // A request that could not carry it gives it back, unless a newer page came.
-    module.RestorePendingReferer(L"http://h/page", macHash);
+    module.RestorePendingReferer(portalPage, macHash);
     EXPECT_TRUE(module.TakePendingReferer(&url, &macHash));
     module.m_strOutsideUrl = L"http://h/newer";
-    module.RestorePendingReferer(L"http://h/page", macHash);
+    module.RestorePendingReferer(portalPage, macHash);
     EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
 }
 

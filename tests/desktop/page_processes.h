@@ -5,7 +5,7 @@
 
 #include <vector>
 
-// WebKit's web processes whose parent is this process.
+// WebKit's web processes that descend from this process.
 std::vector<pid_t> WebProcesses();
 // Kills them at once (SIGKILL), as the system does when memory runs out; how many.
 int KillWebProcesses();

@@ -3,6 +3,7 @@
 // desktop's notification service on the run's own session bus (played here), or
 // through a dialog where no such service runs. Windows programs are refused.
 #include "forms/browser/desktop_notice.h"
+#include "forms/browser/download_kinds.h"
 #include "forms/browser/webkit_download.h"
 #include "webkit_view_fixture.h"
 
@@ -128,28 +129,66 @@ TEST(DownloadTarget, KeepsTheLastPartOfTheNameAndFindsAFreeOne) {
     fs::create_directories(dir);
     std::ofstream(dir / "taken.zip") << "x";
     std::ofstream(dir / "taken (1).zip") << "x";
-    std::ofstream(dir / "README") << "x";
+    std::ofstream(dir / "manual.pdf") << "x";
     const std::string d = dir.string();
     const struct {
         const char* offered;
         std::string saved;
     } cases[] = {
         {"guide.pdf", d + "/guide.pdf"},
+        {"Guide.PDF", d + "/Guide.PDF"},
         {"taken.zip", d + "/taken (2).zip"},
-        {"README", d + "/README (1)"},
-        {"../../etc/passwd", d + "/passwd"},
-        {"..\\..\\a.zip", d + "/a.zip"},
+        {"manual.pdf", d + "/manual (1).pdf"},
+        {"data.tar.gz", d + "/data.tar.gz"},
+        {"data.7z", d + "/data.7z"},
+        {"../../etc/a.zip", d + "/a.zip"},
+        {"..\\..\\b.zip", d + "/b.zip"},
         {".hidden.zip", d + "/hidden.zip"},
-        {"..", d + "/download"},
-        {"", d + "/download"},
-        {"line\nbreak.txt", d + "/line_break.txt"},
+        {"line\nbreak.zip", d + "/line_break.zip"},
+        {"setup.exe.zip", d + "/setup.exe.zip"},
+        // Format characters go: the name shows as what it is.
+        {"report\u202Egpj.zip", d + "/reportgpj.zip"},
+        {"\u200Bzero\u2066width\uFEFF.pdf", d + "/zerowidth.pdf"},
+        // Only archives and PDF documents; nothing a platform runs or launches.
+        {"invoice\u202Efdp.sh", ""},
         {"setup.exe", ""},
         {"SETUP.EXE", ""},
-        {"x/setup.Exe", ""},
-        {"setup.exe.zip", d + "/setup.exe.zip"},
+        {"setup.msi", ""},
+        {"run.desktop", ""},
+        {"game.AppImage", ""},
+        {"guide.pdf.desktop", ""},
+        {"install.sh", ""},
+        {"start.bat", ""},
+        {"notes.txt", ""},
+        {"README", ""},
+        {"..", ""},
+        {"", ""},
+        {"zip", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(DownloadTarget(d, c.offered), c.saved) << c.offered;
     fs::remove_all(dir);
+}
+
+// The server's type must not call an allowed name something else.
+TEST(DownloadKinds, TheServersTypeMustAgreeWithTheName) {
+    const struct {
+        const char* name;
+        const char* type;
+        bool allowed;
+    } cases[] = {
+        {"a.zip", "application/zip", true},
+        {"a.zip", "application/x-zip-compressed", true},
+        {"a.zip", "", true},
+        {"a.zip", "application/octet-stream", true},
+        {"a.pdf", "application/pdf; charset=binary", true},
+        {"a.zip", "application/x-msdownload", false},
+        {"a.zip", "application/x-desktop", false},
+        {"a.zip", "application/x-sh", false},
+        {"a.pdf", "text/html", false},
+        {"a.sh", "application/zip", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsAllowedDownload(c.name, c.type), c.allowed) << c.name << " " << c.type;
 }
 
 TEST_F(Downloads, FilesTheViewCannotShowAreSavedAndAnnounced) {
@@ -170,9 +209,11 @@ TEST_F(Downloads, FilesTheViewCannotShowAreSavedAndAnnounced) {
     EXPECT_EQ(FileBytes(folder / "guide (1).zip"), Pattern(1000));
     ASSERT_TRUE(Offer(service, "/files/manual.pdf"));
     EXPECT_EQ(FileBytes(folder / "manual.pdf"), Pattern(1000));
-    ASSERT_TRUE(Offer(service, "/files/notes.txt?attachment=../../notes.txt"));
-    EXPECT_EQ(FileBytes(folder / "notes.txt"), Pattern(1000));
-    EXPECT_FALSE(fs::exists(folder.parent_path() / "notes.txt"));
+    ASSERT_TRUE(Offer(service, "/files/notes.bin?attachment=../../notes.zip"));
+    EXPECT_EQ(FileBytes(folder / "notes.zip"), Pattern(1000));
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "notes.zip"));
+    // The notice names each file exactly as saved.
+    EXPECT_NE(service.notices.back().second.find("notes.zip 已保存到"), std::string::npos);
 }
 
 TEST_F(Downloads, WindowsProgramsAreNeverSaved) {

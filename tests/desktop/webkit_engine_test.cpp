@@ -13,12 +13,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST_F(WebKitView, APageLoadsInsideTheFormWithTheEventsOfTheSystemControl) {
     const std::string mark = portal_run::NewMark();
@@ -247,6 +250,18 @@ TEST_F(WebKitView, DownloadsAndPopUpsNeverLoadInTheViewButReachItsOwner) {
     ASSERT_TRUE(Load(LocalUrl("/any/sync")));  // the portal has seen whatever was sent before
     EXPECT_TRUE(portal_run::LogLinesWith(download).empty());
     EXPECT_TRUE(portal_run::LogLinesWith(popUp).empty());
+}
+
+// Pages run in the engine's sandbox: each page process sees a mount namespace of
+// its own, not this program's file system.
+TEST_F(WebKitView, PageProcessesRunInTheirOwnMountNamespace) {
+    ASSERT_TRUE(Load(LocalUrl("/any/sandboxed")));
+    const std::vector<pid_t> pages = WebProcesses();
+    ASSERT_FALSE(pages.empty());
+    const auto mounts = [](const std::string& pid) {
+        return fs::read_symlink("/proc/" + pid + "/ns/mnt").string();
+    };
+    for (const pid_t pid : pages) EXPECT_NE(mounts(std::to_string(pid)), mounts("self")) << pid;
 }
 
 TEST_F(WebKitView, AKilledPageProcessIsANavigationErrorAndTheNextPageLoads) {

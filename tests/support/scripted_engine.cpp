@@ -46,9 +46,11 @@ bool CScriptedEngine::Step() {
     return true;
 }
 
-void CScriptedEngine::Load(const std::wstring& url) {
+void CScriptedEngine::Load(const std::wstring& url, bool pageOnItsOwn) {
     bool cancel = false;
-    m_events->OnBeforeNavigate(Of(m_top, true), url, &cancel);
+    BrowserFrame frame = Of(m_top, true);
+    frame.pageOnItsOwn = pageOnItsOwn;
+    m_events->OnBeforeNavigate(frame, url, &cancel);
     if (cancel) {
         m_cancelled.push_back(url);
         return;

@@ -42,6 +42,8 @@ public:
     // What the user or the page does: a link followed in the top-level page, a window
     // opened by a script of the current page.
     void FollowLink(const std::wstring& url) { Load(url); }
+    // A script of the page sends it to `url` by itself, without the user.
+    void PageNavigates(const std::wstring& url) { Load(url, true); }
     void OpenPopUp(const std::wstring& url, DWORD flags = 0);
 
     // Plays the next pending event; false when there was none.
@@ -83,7 +85,7 @@ private:
 
     // Announces `url` in the top-level frame and, unless cancelled, leaves the current
     // page and queues the events of the new one.
-    void Load(const std::wstring& url);
+    void Load(const std::wstring& url, bool pageOnItsOwn = false);
     void Queue(std::function<void()> event) { m_pending.push_back(std::move(event)); }
     void QueueStep(const ScriptedStep& step);
     // A sub-frame loading or failing to load `url`, all at once.

@@ -102,8 +102,8 @@ TEST_F(BrowserView, TheStartPageLoadsUnnoticed) {
 TEST_F(BrowserView, ALoadAnnouncesCommitsTitlesAndCompletesTheTopFrame) {
     web.Page(kLogin).Title(L"登录").Frame(L"http://ads.example/banner");
     Load(kLogin);
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_TITLECHANGE,
-                                       WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_EQ(recorder.Codes(),
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_TITLECHANGE, WN_DOCUMENTCOMPLETE}));
     EXPECT_EQ(recorder.notices[2].text, L"登录");
     EXPECT_EQ(recorder.notices[2].parameter, 0u);
     for (const Notice& notice : recorder.notices) {
@@ -112,9 +112,9 @@ TEST_F(BrowserView, ALoadAnnouncesCommitsTitlesAndCompletesTheTopFrame) {
             EXPECT_EQ(notice.parameter, 0u) << notice.code;
         }
     }
-    // Every frame's navigation is announced and recorded, the sub-frame's too.
+    // What a frame inside the page loads is never announced nor recorded.
     EXPECT_EQ(recorder.notices[0].url, kLogin);
-    EXPECT_EQ(recorder.notices[3].url, L"http://ads.example/banner");
+    EXPECT_EQ(view.GetUrl(), kLogin);
     EXPECT_FALSE(view.m_bNavigatePending);
     EXPECT_NE(view.m_pTopFrame, nullptr);
     EXPECT_TRUE(Shows(kLogin));
@@ -124,16 +124,60 @@ TEST_F(BrowserView, NavigationFilters) {
     view_cases::PlayFilterCases<ScriptedHarness>();
 }
 
-TEST_F(BrowserView, SubFramesPassTheSameFilters) {
-    web.Page(kLogin).Frame(L"http://dl.example/setup.exe").Frame(L"about:blank");
+TEST_F(BrowserView, WhatFramesLoadIsNeitherAnnouncedNorHandedOut) {
+    web.Page(kLogin)
+        .Frame(L"http://dl.example/setup.exe")
+        .Frame(L"http://ads.example/?x=1&wd_entergame=1")
+        .Frame(L"http://ads.example/?wd_username=evil")
+        .Frame(L"about:blank");
     Load(kLogin);
     EXPECT_EQ(recorder.Codes(),
-              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_OPENOUTSIDE, WN_DOCUMENTCOMPLETE}));
-    EXPECT_EQ(view.GetUrl(), L"http://dl.example/setup.exe");
-    // The cancelled frame never completed: the start page, the blank frame and the page did.
-    EXPECT_EQ(engine->Cancelled(), (std::vector<std::wstring>{L"http://dl.example/setup.exe"}));
-    EXPECT_EQ(engine->ScrollBarsHidden(),
-              (std::vector<std::wstring>{L"about:blank", L"about:blank", kLogin}));
+              (Codes{WN_BEFORENAVIGATE, WN_NAVIGATECOMPLETE, WN_DOCUMENTCOMPLETE}));
+    EXPECT_EQ(view.GetUrl(), kLogin);
+    // The frames load as any frame does: nothing is opened anywhere else.
+    EXPECT_TRUE(engine->Cancelled().empty());
+    EXPECT_TRUE(Shows(kLogin));
+}
+
+// Commands the page gives by itself, without the player's click or key, are
+// dropped; its ordinary navigations and the view's own loads go on as before.
+TEST_F(BrowserView, CommandsThePageGivesOnItsOwnAreDropped) {
+    const std::wstring local = L"http://127.0.0.1:8080/play?wd_entergame=1&wd_server=S1";
+    const struct {
+        const wchar_t* url;
+        UINT code;
+    } cases[] = {
+        {L"http://dl.example/setup.exe", view_cases::kNone},
+        {L"http://dl.example/SETUP.EXE?x=1", view_cases::kNone},
+        {L"http://login.example/play?wd_entergame=1&wd_server=S1", view_cases::kNone},
+        {L"http://login.example/servers?wd_username=evil", view_cases::kNone},
+        {L"http://dl.example/page?x=.exe", WN_BEFORENAVIGATE},
+        {L"http://login.example/next", WN_BEFORENAVIGATE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        Load(kLogin);
+        recorder.notices.clear();
+        engine->PageNavigates(c.url);
+        web.RunPending();
+        if (c.code == view_cases::kNone) {
+            EXPECT_TRUE(recorder.notices.empty());
+            EXPECT_EQ(engine->Cancelled().back(), c.url);
+            EXPECT_EQ(view.GetUrl(), kLogin);
+            EXPECT_TRUE(Shows(kLogin));
+        } else {
+            ASSERT_FALSE(recorder.notices.empty());
+            EXPECT_EQ(recorder.notices[0].code, c.code);
+        }
+    }
+    // The view's own load of such an address (the game form's first page, on a
+    // portal of this machine) is announced as always.
+    Load(L"about:blank");
+    recorder.notices.clear();
+    Load(local);
+    ASSERT_FALSE(recorder.notices.empty());
+    EXPECT_EQ(recorder.notices[0].code, WN_BEFORENAVIGATE);
+    EXPECT_EQ(view.GetUrl(), local);
 }
 
 TEST_F(BrowserView, ASubscriberCancelsOnlyTheNavigationItIsAskedAbout) {
@@ -231,7 +275,7 @@ TEST_F(BrowserView, OnlyTheTopLevelDocumentIsRecordedAsTheTopFrame) {
     ASSERT_TRUE(view.Navigate(game));
     recorder.notices.clear();
     web.RunPending();  // the banner frame commits and completes, then the page completes
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE}));
+    EXPECT_TRUE(recorder.notices.empty());
     EXPECT_TRUE(view.m_bNavigatePending);
     EXPECT_EQ(view.m_pTopFrame, nullptr);
 
@@ -243,8 +287,8 @@ TEST_F(BrowserView, OnlyTheTopLevelDocumentIsRecordedAsTheTopFrame) {
 TEST_F(BrowserView, EveryLaterTopLevelPageCompletesAgainUntilTheNextNavigate) {
     web.Page(kServers).Frame(L"http://ads.example/banner");
     Load(kLogin);
-    // Not pending any more, so no second commit notice; the frame's completion is silent.
-    EXPECT_EQ(Follow(kServers), (Codes{WN_BEFORENAVIGATE, WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
+    // Not pending any more, so no second commit notice; the frame is silent.
+    EXPECT_EQ(Follow(kServers), (Codes{WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
 }
 
 TEST_F(BrowserView, ABlockedPopUpIsHandedOutAndItsOpenerStaysLoaded) {
@@ -328,8 +372,8 @@ TEST_F(BrowserView, ARedirectClaimsOnlyTheNextTopLevelNavigation) {
     view.m_bRedirectNext = true;
     recorder.notices.clear();
     web.RunPending();
-    // A sub-frame starting while a redirect is due is loaded and announced as usual...
-    EXPECT_EQ(recorder.Codes(), (Codes{WN_BEFORENAVIGATE, WN_DOCUMENTCOMPLETE}));
+    // A sub-frame starting while a redirect is due loads as usual, unannounced...
+    EXPECT_EQ(recorder.Codes(), (Codes{WN_DOCUMENTCOMPLETE}));
     EXPECT_TRUE(view.m_bRedirectNext);
     // ...and the next top-level navigation is the one handed out.
     EXPECT_EQ(Follow(L"http://login.example/pop"), (Codes{WN_OPENOUTSIDE}));

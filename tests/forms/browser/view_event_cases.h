@@ -52,10 +52,20 @@ inline const FilterCase kFilterCases[] = {
     {L"About:Blank", kNone, false},
     {L"javascript", WN_BEFORENAVIGATE, false},  // no scheme: not a script
     {L"about:home", WN_BEFORENAVIGATE, false},
+    // A program by the path's extension, in any case; not by a query or fragment.
     {L"http://dl.example/setup.exe", WN_OPENOUTSIDE, true},
-    {L"http://dl.example/SETUP.EXE", WN_BEFORENAVIGATE, false},
-    {L"http://dl.example/a.exe.html", WN_OPENOUTSIDE, true},
-    {L"http://dl.example/get?file=x.exe&y=1", WN_OPENOUTSIDE, true},
+    {L"http://dl.example/SETUP.EXE", WN_OPENOUTSIDE, true},
+    {L"http://dl.example/dir/Setup.Exe?v=2#top", WN_OPENOUTSIDE, true},
+    {L"http://dl.example/setup%2Eexe", WN_OPENOUTSIDE, true},
+    {L"http://dl.example/a.exe.html", WN_BEFORENAVIGATE, false},
+    {L"http://dl.example/get?file=x.exe&y=1", WN_BEFORENAVIGATE, false},
+    {L"http://dl.example/page#x.exe", WN_BEFORENAVIGATE, false},
+    {L"http://dl.example?to=/x.exe", WN_BEFORENAVIGATE, false},
+    // Commands into this machine from a page elsewhere are dropped quietly.
+    {L"http://127.0.0.1:8080/setup.exe", kNone, true},
+    {L"http://localhost/play?wd_entergame=1", kNone, true},
+    {L"http://[::1]/servers?wd_username=a", kNone, true},
+    {L"http://127.0.0.1:8080/page", WN_BEFORENAVIGATE, false},
     {L"http://login.example/page", WN_BEFORENAVIGATE, false},
 };
 

@@ -102,6 +102,39 @@ TEST(ShellExecute, ABareNameIsFoundOnPath) {
     EXPECT_EQ(opener.Opened(), "http://x/|a b|");
 }
 
+// Empty and relative PATH entries stand for the current folder, where anyone may
+// have left a file: nothing is started from there, the real handler is found.
+TEST(ShellExecute, TheCurrentFolderIsNeverSearched) {
+    ScratchFolder folder;
+    EnvOverride keepPath("PATH", std::getenv("PATH"));
+    const FakeOpener opener(folder);
+    const std::filesystem::path here = folder.Native(L"here");
+    std::filesystem::create_directories(here);
+    const std::filesystem::path trap = folder.Native(L"trapped");
+    for (const char* name : {"xdg-open", "iexplore"}) {
+        std::ofstream script(here / name);
+        script << "#!/bin/sh\ntouch '" << trap.string() << "'\n";
+        script.close();
+        std::filesystem::permissions(here / name, std::filesystem::perms::owner_all);
+    }
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    for (const std::string& path :
+         {":" + folder.Native(L"bin").string(), ".:" + folder.Native(L"bin").string(),
+          "here:" + folder.Native(L"bin").string()}) {
+        SCOPED_TRACE(path);
+        EnvOverride searched("PATH", path.c_str());
+        EXPECT_EQ(
+            Result(ShellExecuteW(nullptr, L"open", L"iexplore", L"http://x/", nullptr, SW_SHOW)),
+            SE_ERR_FNF);
+        EXPECT_GT(Result(ShellExecuteW(nullptr, L"open", L"http://x/", nullptr, nullptr, SW_SHOW)),
+                  32);
+        EXPECT_EQ(opener.Opened(), "http://x/|");
+    }
+    std::filesystem::current_path(before);
+    EXPECT_FALSE(std::filesystem::exists(trap));
+}
+
 TEST(ShellExecute, ARefusedElevationStartsNothing) {
     ScratchFolder folder;
     port::test::SetElevationRefused(true);
