@@ -1,0 +1,2 @@
+// The source that carries the test programs' precompiled GoogleTest headers: a
+// target needs one to build them.
