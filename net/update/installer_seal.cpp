@@ -1,6 +1,7 @@
 #include "net/update/installer_seal.h"
 
 #include "base/guid_text.h"
+#include "net/update/owner_only_folder.h"
 #include "net/update/sha256_digest.h"
 
 #include <cstring>
@@ -67,7 +68,7 @@ bool CSealedInstaller::Seal(const std::wstring& downloaded, const std::wstring& 
                                           nullptr, OPEN_EXISTING, kNoLinks, nullptr));
     if (!source.valid()) return false;
     m_folder = parentFolder + kFolderPrefix + CreateGuidString();
-    if (!CreateDirectoryW(m_folder.c_str(), nullptr)) {
+    if (!CreateOwnerOnlyFolder(m_folder)) {
         m_folder.clear();
         return false;
     }
