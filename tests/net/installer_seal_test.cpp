@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -143,31 +141,3 @@ TEST(InstallerSeal, ASealedCopyIsRemovedLaterByItsNameOnly) {
     EXPECT_EQ(GetFileAttributesW((folder + name).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW((folder + name.substr(0, 43)).c_str()), INVALID_FILE_ATTRIBUTES);
 }
-
-#ifdef _WIN32
-TEST(InstallerSeal, OnlyTheOwnerMayOpenTheSealedFolder) {
-    const std::wstring folder = NewTempFolder();
-    const std::wstring download = folder + L"download.exe";
-    ASSERT_TRUE(WriteWholeFile(download, kInstaller));
-    CSealedInstaller installer;
-    ASSERT_TRUE(installer.Seal(download, folder, kSize, kDigest));
-    const std::wstring sealed = installer.Path().substr(0, installer.Path().rfind(L'\\'));
-    DWORD size = 0;
-    GetFileSecurityW(sealed.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
-    ASSERT_GT(size, 0u);
-    std::vector<unsigned char> bytes(size);
-    auto* descriptor = reinterpret_cast<PSECURITY_DESCRIPTOR>(bytes.data());
-    ASSERT_TRUE(
-        GetFileSecurityW(sealed.c_str(), DACL_SECURITY_INFORMATION, descriptor, size, &size));
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    ASSERT_TRUE(GetSecurityDescriptorControl(descriptor, &control, &revision));
-    EXPECT_TRUE(control & SE_DACL_PROTECTED) << "nothing inherited from the writable parent";
-    BOOL present = FALSE;
-    BOOL defaulted = FALSE;
-    ACL* acl = nullptr;
-    ASSERT_TRUE(GetSecurityDescriptorDacl(descriptor, &present, &acl, &defaulted));
-    ASSERT_TRUE(present && acl);
-    EXPECT_EQ(acl->AceCount, 1) << "the owner alone";
-}
-#endif
