@@ -50,8 +50,6 @@ int CGlobalModule::Run() {
             CloseLoginWindow();
             break;
         case LaunchMode::Normal: {
-            // A failed update's previous version takes this run's place.
-            if (m_updateRoute == UpdateRoute::Installer && BeginUpdateTrial(this)) return 0;
             const RECT bounds{0, 0, kLoginScreenSize.cx, kLoginScreenSize.cy};
             m_formBack.SetRect(&bounds);
             m_formBack.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, topMost);

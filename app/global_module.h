@@ -57,8 +57,8 @@ public:
     // Every message of every window of the client's class.
     LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // The login page is on screen: confirms a version on trial, and queues the
-    // remote version file (only the first call in a process does).
+    // The login page is on screen: queues the remote version file (only the first
+    // call in a process does).
     void StartVersionCheck() override;
     // Queues the download of the installer at `url`, which must be exactly `size`
     // bytes, to the upgrader path; true when it was queued.
@@ -129,9 +129,6 @@ public:
     // (user-interface thread); a cancel clears it, and the download's end is then
     // not acted on.
     bool m_bUpdateDownloading = false;
-    // This start is the trial of a pending version, not yet confirmed by its login
-    // page (user-interface thread).
-    bool m_bVersionOnTrial = false;
     // The percentage last posted to the user-interface thread (worker threads).
     std::atomic<int> m_nUpdatePercent{-1};
     std::wstring m_strLoginUrl;

@@ -4,6 +4,7 @@
 // and the WebKitGTK engine for every view (Windows has its own window manager and
 // control).
 #include "app/client_entry.h"
+#include "app/update_trial_start.h"
 #include "res/program_resources.h"
 
 #ifndef _WIN32
@@ -18,6 +19,9 @@
 #endif
 
 namespace {
+
+// First of all static objects: a start that dies while they are built is counted.
+CUpdateTrialCount g_updateTrialCount __attribute__((init_priority(101)));
 
 CGlobalModule g_globalModule;
 

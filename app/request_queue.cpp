@@ -36,8 +36,6 @@ DWORD InstallerBoundMs(unsigned long long size) {
 }  // namespace
 
 void CGlobalModule::StartVersionCheck() {
-    // The login page is on screen: a version on trial has proven itself.
-    ConfirmUpdateTrial(this);
     static std::atomic<bool> s_bQueued{false};
     if (s_bQueued || !m_pDownloadManager) return;
     DownloadTask task;

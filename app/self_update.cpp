@@ -52,28 +52,6 @@ bool EnsureUpdateForm(CGlobalModule* module) {
                                            module->m_hInstance, module->m_formLogin.GetHwnd());
 }
 
-std::wstring ProgramPath() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
-}
-
-// Starts the program at `path` with this run's command line; true when it started.
-bool StartProgram(const std::wstring& path, const std::wstring& commandLine) {
-    // The system may write into the command line: it gets a buffer of its own.
-    std::wstring buffer = commandLine;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(path.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return false;
-    }
-    const ScopedHandle processHandle(process.hProcess);
-    const ScopedHandle threadHandle(process.hThread);
-    return true;
-}
-
 // The version file's bytes, one past the largest a version file may be, so that
 // a file that grew after its download is refused as too large.
 bool ReadVersionFileBytes(const std::wstring& path, std::string* bytes) {
@@ -139,7 +117,7 @@ void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
         VerifyManifest(bytes, UpdatePublicKeys(), static_cast<std::int64_t>(std::time(nullptr)));
     if (check.verdict != ManifestVerdict::Verified) return;
     const VerifiedManifest& manifest = check.manifest;
-    // The installer's edition never offers a version again once handed over; the
+    // The installer's edition never offers a version again once installed; the
     // package's edition names each version once.
     const std::wstring last =
         module->m_updateRoute == UpdateRoute::Installer
@@ -230,37 +208,14 @@ void StartUpgrader(CGlobalModule* module, const std::wstring& path) {
         ShowLoginScreenAgain(module, L"更新文件未通过校验，没有安装。");
         return;
     }
+    // The copy outlives this run for its installer; the next start removes it.
+    RememberInstallerCopy(GetLastUpgradeIniPath(), installer.RelativePath());
     if (!LaunchInstaller(installer.Path(), IsProcessElevated())) {
         ShowLoginScreenAgain(module, L"更新程序没能启动。");
         return;
     }
-    // Only a verified version is recorded, and it is above the one recorded before.
-    IniWriteString(kVersionSection, L"lastUpgradeVer", Widen(manifest.version),
-                   GetLastUpgradeIniPath());
+    // Nothing is recorded yet: the version stays on offer until the installer has
+    // put all its files in place, or the new version has started healthy.
     module->m_bUpdateDownloading = false;
     PostMessageW(module->m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
-}
-
-bool BeginUpdateTrial(CGlobalModule* module) {
-    const std::wstring program = ProgramPath();
-    if (program.empty()) return false;
-    switch (BeginTrialStart(GetLastUpgradeIniPath(), program)) {
-        case TrialStart::None:
-            return false;
-        case TrialStart::Counted:
-            module->m_bVersionOnTrial = true;
-            return false;
-        case TrialStart::RolledBack:
-            // Should the previous version not start, this one runs on: the player
-            // is never left with nothing.
-            return StartProgram(program, module->m_env.commandLine);
-    }
-    return false;
-}
-
-void ConfirmUpdateTrial(CGlobalModule* module) {
-    if (!module->m_bVersionOnTrial) return;
-    module->m_bVersionOnTrial = false;
-    const std::wstring program = ProgramPath();
-    if (!program.empty()) ConfirmTrial(GetLastUpgradeIniPath(), program);
 }

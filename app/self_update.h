@@ -23,7 +23,7 @@ void OnInstallerProgress(CGlobalModule* module, int percent);
 
 // Worker thread: reads the version file at `path` once and removes it. When it is
 // a verified, unexpired manifest of a version above this client and above the
-// last one handed over (for the package's edition: the last one named), was
+// last one installed (for the package's edition: the last one named), was
 // never rolled back here, and this client is in its range, keeps the manifest and
 // posts its offer to the login window; otherwise does nothing.
 void CheckVersionFile(CGlobalModule* module, const std::wstring& path);
@@ -49,16 +49,7 @@ void CancelUpdate(CGlobalModule* module);
 void OnInstallerDownloaded(CGlobalModule* module, bool complete);
 
 // User-interface thread: starts a checked private copy of the installer at
-// `path` when it is the one the manifest signed, records the verified version
-// handed over and closes the client. The download itself is removed; any failure
-// records nothing and brings the login screen back with the reason.
+// `path` when it is the one the manifest signed and closes the client; the
+// installer records the version once its files are in place. The download itself is removed; any
+// failure records nothing and brings the login screen back with the reason.
 void StartUpgrader(CGlobalModule* module, const std::wstring& path);
-
-// User-interface thread, at a normal start before any window: the installed
-// program's start takes part in an update's trial. True when the previous version
-// was put back and started in this run's place; this run then ends.
-bool BeginUpdateTrial(CGlobalModule* module);
-
-// User-interface thread: the login page is on screen, which confirms a version on
-// trial.
-void ConfirmUpdateTrial(CGlobalModule* module);

@@ -3,6 +3,9 @@
 #include "app/settings.h"
 #include "base/ascii_text.h"
 #include "base/platform.h"
+#include "base/text_parse.h"
+#include "net/update/installer_seal.h"
+#include "net/update/manifest_text.h"
 #include "net/update/version_rules.h"
 
 #include <cstdint>
@@ -14,10 +17,17 @@ constexpr wchar_t kPendingVersion[] = L"pendingVersion";
 constexpr wchar_t kInstallFolder[] = L"installFolder";
 constexpr wchar_t kFailedStarts[] = L"failedStarts";
 constexpr wchar_t kBadVersion[] = L"badVersion";
+constexpr wchar_t kRollbackNotice[] = L"rollbackNotice";
+constexpr wchar_t kVersionSection[] = L"version";
+constexpr wchar_t kLastUpgradeVer[] = L"lastUpgradeVer";
+constexpr wchar_t kInstallerCopies[] = L"installerCopies";
+constexpr wchar_t kListSeparator[] = L";";
 constexpr wchar_t kPreviousFolder[] = L"prev\\";
 constexpr wchar_t kFailedFolder[] = L"failed\\";
 // Beside the program, the installer puts only its uninstaller in the folder.
 constexpr wchar_t kUninstaller[] = L"uninst.exe";
+// A running client's image, as the installer renames it to replace its file.
+constexpr wchar_t kReplacedProgram[] = L"TovraHavlen-replaced.exe";
 
 struct Trial {
     std::wstring version;
@@ -106,7 +116,8 @@ TrialStart BeginTrialStart(const std::wstring& iniPath, const std::wstring& prog
     Trial trial;
     if (!ReadTrial(iniPath, programPath, &trial)) return TrialStart::None;
     if (trial.failedStarts < kFailedStartsBeforeRollBack) {
-        // Counted before anything else runs: a start that dies on the way has failed.
+        // Counted before anything else runs: a start that dies or hangs before it
+        // is confirmed healthy has failed.
         IniWriteString(kSection, kFailedStarts, std::to_wstring(trial.failedStarts + 1), iniPath);
         return TrialStart::Counted;
     }
@@ -117,6 +128,7 @@ TrialStart BeginTrialStart(const std::wstring& iniPath, const std::wstring& prog
     }
     if (!RestorePreviousVersion(trial)) return TrialStart::None;
     IniWriteString(kSection, kBadVersion, trial.version, iniPath);
+    IniWriteString(kSection, kRollbackNotice, trial.version, iniPath);
     EndTrial(iniPath);
     return TrialStart::RolledBack;
 }
@@ -124,10 +136,58 @@ TrialStart BeginTrialStart(const std::wstring& iniPath, const std::wstring& prog
 void ConfirmTrial(const std::wstring& iniPath, const std::wstring& programPath) {
     Trial trial;
     if (!ReadTrial(iniPath, programPath, &trial)) return;
+    // Installed: an installer stopped before it could say so leaves the version
+    // recorded all the same, and it is not offered again.
+    std::vector<std::uint32_t> pending;
+    std::vector<std::uint32_t> recorded;
+    if (ParseRecordedVersion(trial.version, &pending) &&
+        (!ParseRecordedVersion(IniReadString(kVersionSection, kLastUpgradeVer, L"", iniPath),
+                               &recorded) ||
+         CompareVersions(recorded, pending) < 0)) {
+        IniWriteString(kVersionSection, kLastUpgradeVer, trial.version, iniPath);
+    }
     EndTrial(iniPath);
     const std::wstring previous = trial.folder + kPreviousFolder;
     for (const std::wstring& name : ProgramFiles(trial)) DeleteFileW((previous + name).c_str());
     RemoveDirectoryW(previous.c_str());
+}
+
+std::wstring TakeRollbackNotice(const std::wstring& iniPath) {
+    const std::wstring version = IniReadString(kSection, kRollbackNotice, L"", iniPath);
+    if (version.empty()) return version;
+    IniWriteString(kSection, kRollbackNotice, L"", iniPath);
+    // Told only when forgotten: a notice that cannot be cleared would come at every start.
+    if (!IniReadString(kSection, kRollbackNotice, L"", iniPath).empty()) return std::wstring();
+    std::vector<std::uint32_t> components;
+    return ParseRecordedVersion(version, &components) ? version : std::wstring();
+}
+
+void RemoveReplacedProgram(const std::wstring& programPath) {
+    const size_t slash = programPath.rfind(L'\\');
+    if (slash == std::wstring::npos) return;
+    // Still running, it stays until the next time.
+    DeleteFileW((programPath.substr(0, slash + 1) + kReplacedProgram).c_str());
+}
+
+void RememberInstallerCopy(const std::wstring& iniPath, const std::wstring& relativePath) {
+    if (relativePath.empty()) return;
+    std::wstring copies = IniReadString(kSection, kInstallerCopies, L"", iniPath);
+    if (!copies.empty()) copies += kListSeparator;
+    IniWriteString(kSection, kInstallerCopies, copies + relativePath, iniPath);
+}
+
+void RemoveInstallerCopies(const std::wstring& iniPath, const std::wstring& upgradeFolder) {
+    const std::wstring copies = IniReadString(kSection, kInstallerCopies, L"", iniPath);
+    if (copies.empty() || upgradeFolder.empty()) return;
+    std::vector<std::wstring> names;
+    SplitString(kListSeparator, copies, names);
+    std::wstring left;
+    for (const std::wstring& name : names) {
+        if (name.empty() || RemoveSealedCopy(upgradeFolder, name)) continue;
+        if (!left.empty()) left += kListSeparator;
+        left += name;
+    }
+    IniWriteString(kSection, kInstallerCopies, left, iniPath);
 }
 
 bool IsRolledBackVersion(const std::wstring& iniPath, const std::vector<std::uint32_t>& version) {

@@ -7,10 +7,17 @@
 ;                                   replaces them, starts it
 ; An update is a transaction: the files it replaces are kept in prev\ and the new
 ; version is recorded as pending in the client's LastUpgrade.ini, section "state".
-; The client counts the pending version's starts that fail to show the login page,
-; removes prev\ once one shows it, and after three failed starts in a row puts
-; prev\ back (moving the failed files into failed\) and never takes that version
-; again.
+; The client counts every start of the pending version until one is healthy, then
+; removes prev\; after three failed starts in a row it puts prev\ back (moving
+; the failed files into failed\) and never takes that version again.
+; Once all its files are in place the installer records its version as installed
+; ("lastUpgradeVer", section "version"): an install that stops records nothing, and
+; the client offers the version again.
+; Clients that still run after the wait (several may run at once) keep running
+; from their image, renamed aside to ${CLIENT_ASIDE}; the next install, the client's
+; next healthy start or the uninstaller removes it.
+; The installer removes only files it put in place, never a folder's whole content:
+; the install folder is the player's choice.
 ; Built by CMake with makensis: -DEXE=<client> -DOUTFILE=<installer>
 ; -DVERSION=<a.b.c.d> -DTARGET=<x86-unicode|amd64-unicode> -DICON=<client's icon>
 ; -DSIGN=<signing command, run on the finished installer and uninstaller>.
@@ -29,6 +36,8 @@ SetCompressor /SOLID lzma
 
 !define PRODUCT "Morvale"
 !define CLIENT "TovraHavlen.exe"
+; The running client's image, renamed aside so that its file can be replaced.
+!define CLIENT_ASIDE "TovraHavlen-replaced.exe"
 !define WINDOW_CLASS "TovraHavlen"
 !define SETTINGS_KEY "Software\Velmora\Morvale"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvale"
@@ -95,6 +104,14 @@ Function .onInit
     ${EndIf}
 FunctionEnd
 
+; Removes the program's files that an update kept in a folder under the install
+; folder, then the folder when nothing else is in it.
+!macro RemoveKeptFiles folder
+    Delete "$INSTDIR\${folder}\${CLIENT}"
+    Delete "$INSTDIR\${folder}\uninst.exe"
+    RMDir "$INSTDIR\${folder}"
+!macroend
+
 ; Nothing of an update is pending for this install.
 !macro ForgetPendingUpdate
     DeleteINIStr "${UPGRADE_INI}" "state" "pendingVersion"
@@ -112,7 +129,7 @@ Function KeepPreviousVersion
         Push 1
         Return
     ${EndIf}
-    RMDir /r "$INSTDIR\prev"
+    !insertmacro RemoveKeptFiles prev
     ${IfNot} ${FileExists} "$INSTDIR\${CLIENT}"
         Push 0
         Return
@@ -124,23 +141,37 @@ Function KeepPreviousVersion
         CopyFiles /SILENT "$INSTDIR\uninst.exe" "$INSTDIR\prev"
     ${EndIf}
     ${If} ${Errors}
-        RMDir /r "$INSTDIR\prev"
+        !insertmacro RemoveKeptFiles prev
         Push 0
     ${Else}
         Push 1
     ${EndIf}
 FunctionEnd
 
-Section "Install"
-    ; The self-update starts this installer just before the client closes.
-    !insertmacro WaitForClientToClose $R0
-    ${If} $R0 == 0
-        MessageBox MB_ICONSTOP|MB_OK "请先关闭 ${PRODUCT} 客户端，再运行安装程序。" /SD IDOK
-        Abort
+; Puts the pending record read into $R5 (version), $R6 (folder) and $R7 (count)
+; back: an install that stops leaves the record as it found it.
+!macro RestorePendingRecord
+    ${If} $R5 == ""
+        !insertmacro ForgetPendingUpdate
+    ${Else}
+        WriteINIStr "${UPGRADE_INI}" "state" "pendingVersion" "$R5"
+        WriteINIStr "${UPGRADE_INI}" "state" "installFolder" "$R6"
+        WriteINIStr "${UPGRADE_INI}" "state" "failedStarts" "$R7"
     ${EndIf}
+!macroend
+
+Section "Install"
+    ; The self-update starts this installer just before the client closes; other
+    ; clients may run on.
+    !insertmacro WaitForClientToClose $R4
     SetOutPath "$INSTDIR"
+    ; What an earlier install moved aside, unless it still runs.
+    Delete "$INSTDIR\${CLIENT_ASIDE}"
     ; What an earlier rollback moved aside.
-    RMDir /r "$INSTDIR\failed"
+    !insertmacro RemoveKeptFiles failed
+    ReadINIStr $R5 "${UPGRADE_INI}" "state" "pendingVersion"
+    ReadINIStr $R6 "${UPGRADE_INI}" "state" "installFolder"
+    ReadINIStr $R7 "${UPGRADE_INI}" "state" "failedStarts"
     ${If} $Upgrade == 1
         Call KeepPreviousVersion
         Pop $R0
@@ -155,14 +186,32 @@ Section "Install"
         ${EndIf}
     ${Else}
         ; An install by hand is the player's choice: nothing to go back to.
-        RMDir /r "$INSTDIR\prev"
+        !insertmacro RemoveKeptFiles prev
         !insertmacro ForgetPendingUpdate
     ${EndIf}
-    ; A file that cannot be replaced stops the install before the registry records it.
+    ; A client still running keeps its image under another name; the system lets
+    ; a running program's file be renamed, not replaced.
+    ${If} $R4 == 0
+    ${AndIf} ${FileExists} "$INSTDIR\${CLIENT}"
+        ClearErrors
+        Rename "$INSTDIR\${CLIENT}" "$INSTDIR\${CLIENT_ASIDE}"
+        ${If} ${Errors}
+            !insertmacro RestorePendingRecord
+            ; Said even in a silent install: an update never stops without a word.
+            MessageBox MB_ICONSTOP|MB_OK "${PRODUCT} 客户端仍在运行，无法更新。请关闭所有客户端后再试。"
+            Abort
+        ${EndIf}
+    ${EndIf}
+    ; A file that cannot be replaced stops the install before anything records it.
     ClearErrors
     File "/oname=${CLIENT}" "${EXE}"
     ${If} ${Errors}
-        MessageBox MB_ICONSTOP|MB_OK "无法写入 $INSTDIR\${CLIENT}。" /SD IDOK
+        ${If} ${FileExists} "$INSTDIR\${CLIENT_ASIDE}"
+        ${AndIfNot} ${FileExists} "$INSTDIR\${CLIENT}"
+            Rename "$INSTDIR\${CLIENT_ASIDE}" "$INSTDIR\${CLIENT}"
+        ${EndIf}
+        !insertmacro RestorePendingRecord
+        MessageBox MB_ICONSTOP|MB_OK "无法写入 $INSTDIR\${CLIENT}。"
         Abort
     ${EndIf}
     WriteUninstaller "$INSTDIR\uninst.exe"
@@ -194,6 +243,8 @@ Section "Install"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $R0
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+    ; Every file is in place: this version is installed and no longer on offer.
+    WriteINIStr "${UPGRADE_INI}" "version" "lastUpgradeVer" "${VERSION}"
 SectionEnd
 
 Function StartClient
@@ -223,8 +274,9 @@ Section "Uninstall"
     Delete "$DESKTOP\${PRODUCT}.lnk"
     Delete "$INSTDIR\${CLIENT}"
     Delete "$INSTDIR\uninst.exe"
-    RMDir /r "$INSTDIR\prev"
-    RMDir /r "$INSTDIR\failed"
+    Delete "$INSTDIR\${CLIENT_ASIDE}"
+    !insertmacro RemoveKeptFiles prev
+    !insertmacro RemoveKeptFiles failed
     !insertmacro ForgetPendingUpdate
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"

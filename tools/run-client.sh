@@ -17,7 +17,9 @@ if [ "${1:-}" = "--screens" ]; then screens=$(realpath -m "$2"); shift 2; fi
 
 # Only what the Linux client needs (Xvfb included, for machines without a display).
 tools/setup.sh --run >/dev/null
-cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTH_TESTS=OFF >/dev/null
+# The demo portal signs its version file with the demo key this build pins.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTH_TESTS=OFF \
+  -DTH_UPDATE_DEMO_KEY=ON >/dev/null
 cmake --build build-run --target tovrahavlen tovraportal
 
 work=$(mktemp -d)

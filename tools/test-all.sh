@@ -29,11 +29,19 @@ lane() {
   summary+=("$name: done in $(( $(date +%s) - t0 )) s")
 }
 
-# Configures, builds and tests one preset.
+# Configures, builds and tests one preset; more arguments go to the configure step.
 preset() {
-  cmake --preset "$1" >/dev/null || return 1
-  cmake --build --preset "$1" || return 1
-  ctest --preset "$1"
+  local name="$1"; shift
+  cmake --preset "$name" "$@" >/dev/null || return 1
+  cmake --build --preset "$name" || return 1
+  ctest --preset "$name"
+}
+
+# An update public key made for this run and thrown away (128 hexadecimal digits):
+# for builds that are checked, never shipped, and must not pin the demo key.
+throwaway_update_key() {
+  openssl ecparam -name prime256v1 -genkey -noout | openssl ec -pubout -outform DER 2>/dev/null |
+    tail -c 64 | od -An -v -tx1 | tr -d ' \n'
 }
 
 # The tracked sources are as clang-format (.clang-format) writes them.
@@ -51,10 +59,13 @@ fuzz() {
 # build pins production update keys; this one pins a key made for the run and
 # thrown away, as these packages are checked, never shipped.
 packages() {
-  local key
-  key=$(openssl ecparam -name prime256v1 -genkey -noout | openssl ec -pubout -outform DER 2>/dev/null |
-    tail -c 64 | od -An -v -tx1 | tr -d ' \n')
-  TH_UPDATE_PUBLIC_KEY="$key" tools/package-deb.sh --lint build-deb
+  TH_UPDATE_PUBLIC_KEY="$(throwaway_update_key)" tools/package-deb.sh --lint build-deb
+}
+
+# The product's preset refuses to configure without production keys; this build is
+# checked, never shipped, so a thrown-away key stands in for them.
+win32() {
+  preset win32 -DTH_UPDATE_PUBLIC_KEY="$(throwaway_update_key)"
 }
 
 win64() {
@@ -74,7 +85,7 @@ lane "Linux (ASan+UBSan)" preset linux
 lane "Linux threads (TSan)" preset tsan
 lane "Linux fuzzing (10 s per target)" fuzz
 lane "Linux packages (lintian)" packages
-lane "Windows i686 product" preset win32
+lane "Windows i686 product" win32
 lane "Windows x86_64 twin under wine64" win64
 
 echo

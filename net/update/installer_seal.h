@@ -29,11 +29,20 @@ public:
 
     // The checked copy to start, while this object holds it.
     const std::wstring& Path() const { return m_path; }
+    // The copy's name under the parent folder ("Sealed-<GUID>\<GUID>.exe"): what
+    // RemoveSealedCopy takes once the installer that ran from it has ended.
+    std::wstring RelativePath() const;
 
 private:
     void Discard();
 
+    std::wstring m_parent;
     std::wstring m_folder;
     std::wstring m_path;
     std::unique_ptr<ScopedHandle> m_hold;
 };
+
+// Removes a copy that Seal made under `parentFolder`, named as RelativePath gave
+// it, and its folder. A name of any other form is left alone. True when nothing
+// of the copy is left; false while it is still in use (its installer runs).
+bool RemoveSealedCopy(const std::wstring& parentFolder, const std::wstring& relativePath);

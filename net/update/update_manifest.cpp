@@ -17,17 +17,12 @@ ManifestCheck VerifyManifest(std::string_view bytes, const std::vector<UpdateKey
             check.verdict = ManifestVerdict::TooLarge;
             return check;
         case ManifestTextFault::MissingField:
-            if (!keys.empty() || !fields.signature.empty()) {
-                check.verdict = ManifestVerdict::Unsigned;
-                return check;
-            }
-            break;  // checked below, the signature aside
+            check.verdict = ManifestVerdict::Unsigned;
+            return check;
         default:
             check.verdict = ManifestVerdict::Malformed;
             return check;
     }
-    // Without keys the signature's form is not asked for either.
-    if (keys.empty() && fields.signature.empty()) fields.signature.assign(128, '0');
     ManifestValues values;
     const ManifestTextFault form = CheckManifestForm(fields, &values);
     if (form != ManifestTextFault::None) {
@@ -35,27 +30,26 @@ ManifestCheck VerifyManifest(std::string_view bytes, const std::vector<UpdateKey
                                                                 : ManifestVerdict::Malformed;
         return check;
     }
-    if (!keys.empty()) {
-        const std::string canonical = CanonicalManifestText(fields);
-        CSha256 hasher;
-        unsigned char digest[32];
-        if (!hasher.Update(canonical.data(), canonical.size()) || !hasher.Finish(digest)) {
-            check.verdict = ManifestVerdict::BadSignature;
-            return check;
+    const std::string canonical = CanonicalManifestText(fields);
+    CSha256 hasher;
+    unsigned char digest[32];
+    if (!hasher.Update(canonical.data(), canonical.size()) || !hasher.Finish(digest)) {
+        check.verdict = ManifestVerdict::BadSignature;
+        return check;
+    }
+    // Without pinned keys no signature is good: such a client accepts nothing.
+    bool signedByPinnedKey = false;
+    for (const UpdateKey& key : keys) {
+        unsigned char point[64];
+        std::memcpy(point, key.data(), sizeof(point));
+        if (VerifyP256Signature(point, digest, values.signature)) {
+            signedByPinnedKey = true;
+            break;
         }
-        bool signedByPinnedKey = false;
-        for (const UpdateKey& key : keys) {
-            unsigned char point[64];
-            std::memcpy(point, key.data(), sizeof(point));
-            if (VerifyP256Signature(point, digest, values.signature)) {
-                signedByPinnedKey = true;
-                break;
-            }
-        }
-        if (!signedByPinnedKey) {
-            check.verdict = ManifestVerdict::BadSignature;
-            return check;
-        }
+    }
+    if (!signedByPinnedKey) {
+        check.verdict = ManifestVerdict::BadSignature;
+        return check;
     }
     if (nowUnix > values.expiresUnix) {
         check.verdict = ManifestVerdict::Expired;

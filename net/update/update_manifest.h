@@ -37,8 +37,7 @@ struct ManifestCheck {
     VerifiedManifest manifest;  // filled only when verified
 };
 
-// `keys` empty: the signature is not asked for (only a test build can be made
-// without keys). `nowUnix`: seconds since 1970 UTC.
+// With `keys` empty no file verifies. `nowUnix`: seconds since 1970 UTC.
 ManifestCheck VerifyManifest(std::string_view bytes, const std::vector<UpdateKey>& keys,
                              std::int64_t nowUnix);
 

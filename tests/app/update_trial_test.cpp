@@ -1,5 +1,5 @@
-// An update on trial: the installed program's starts are counted until its login
-// page shows; three failed starts put the previous version back. The record is a
+// An update on trial: the installed program's starts are counted until one is
+// healthy; three failed starts put the previous version back. The record is a
 // file from outside: damage to it must never move the player's files.
 #include "app/settings.h"
 #include "app/update_trial.h"
@@ -44,7 +44,8 @@ protected:
 
     void Clean() {
         for (const wchar_t* folder : {L"", L"prev\\", L"failed\\"}) {
-            for (const wchar_t* name : {L"TovraHavlen.exe", L"uninst.exe"}) {
+            for (const wchar_t* name :
+                 {L"TovraHavlen.exe", L"uninst.exe", L"TovraHavlen-replaced.exe"}) {
                 DeleteFileW((install + folder + name).c_str());
             }
         }
@@ -74,13 +75,16 @@ protected:
 
 }  // namespace
 
-TEST_F(UpdateTrial, ALoginPageShownConfirmsTheVersionAndLetsThePreviousGo) {
+TEST_F(UpdateTrial, AHealthyStartConfirmsTheVersionAndLetsThePreviousGo) {
     Record(L"3.0.0.2", InstallFolder(), L"0");
     EXPECT_EQ(BeginTrialStart(ini, program), TrialStart::Counted);
     EXPECT_EQ(State(L"failedStarts"), L"1") << "counted before anything else runs";
     ConfirmTrial(ini, program);
 
     EXPECT_EQ(State(L"pendingVersion"), L"");
+    EXPECT_EQ(State(L"failedStarts"), L"");
+    EXPECT_EQ(IniReadString(L"version", L"lastUpgradeVer", L"", ini), L"3.0.0.2")
+        << "installed: no longer on offer";
     EXPECT_FALSE(Exists(L"prev")) << "the previous files go once the new version works";
     EXPECT_EQ(Content(L"TovraHavlen.exe"), "new client");
     EXPECT_EQ(Content(L"uninst.exe"), "new uninstaller");
@@ -104,6 +108,8 @@ TEST_F(UpdateTrial, ThreeFailedStartsInARowPutThePreviousVersionBack) {
     EXPECT_FALSE(Exists(L"prev"));
     EXPECT_EQ(State(L"badVersion"), L"3.0.0.2");
     EXPECT_EQ(State(L"pendingVersion"), L"");
+    EXPECT_EQ(IniReadString(L"version", L"lastUpgradeVer", L"", ini), L"")
+        << "a version that never started healthy is not recorded by the client";
     EXPECT_TRUE(IsRolledBackVersion(ini, Version("3.0.0.2")));
     EXPECT_TRUE(IsRolledBackVersion(ini, Version("3.0.0.2.0")));
     EXPECT_FALSE(IsRolledBackVersion(ini, Version("3.0.0.3")));
@@ -228,4 +234,48 @@ TEST_F(UpdateTrial, ARollbackThatCannotMoveEveryFileMovesNoneAndTriesAgain) {
     EXPECT_EQ(BeginTrialStart(ini, program), TrialStart::RolledBack);
     EXPECT_EQ(Content(L"TovraHavlen.exe"), "old client");
     EXPECT_EQ(Content(L"uninst.exe"), "old uninstaller");
+}
+
+TEST_F(UpdateTrial, AConfirmedVersionIsRecordedOnlyAboveTheOneRecorded) {
+    const struct {
+        const char* name;
+        const wchar_t* recorded;
+        const wchar_t* after;
+    } cases[] = {
+        {"nothing recorded", L"", L"3.0.0.2"},
+        {"an older version", L"3.0.0.1", L"3.0.0.2"},
+        {"the installer's record of it", L"3.0.0.2", L"3.0.0.2"},
+        {"a newer one already", L"3.0.1.0", L"3.0.1.0"},
+        {"text that is no version", L"latest", L"3.0.0.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileW(ini.c_str());
+        Record(L"3.0.0.2", InstallFolder(), L"0");
+        IniWriteString(L"version", L"lastUpgradeVer", c.recorded, ini);
+        ASSERT_EQ(BeginTrialStart(ini, program), TrialStart::Counted);
+        ConfirmTrial(ini, program);
+        EXPECT_EQ(IniReadString(L"version", L"lastUpgradeVer", L"", ini), c.after);
+    }
+}
+
+TEST_F(UpdateTrial, ARollbackIsToldOnceNamingTheVersionLeft) {
+    Record(L"3.0.0.2", InstallFolder(), std::to_wstring(kFailedStartsBeforeRollBack));
+    EXPECT_EQ(TakeRollbackNotice(ini), L"") << "nothing to tell before a rollback";
+    ASSERT_EQ(BeginTrialStart(ini, program), TrialStart::RolledBack);
+    EXPECT_EQ(TakeRollbackNotice(ini), L"3.0.0.2");
+    EXPECT_EQ(TakeRollbackNotice(ini), L"") << "told once";
+    // A damaged notice names nothing.
+    IniWriteString(kState, L"rollbackNotice", L"3.0.0.2\x01", ini);
+    EXPECT_EQ(TakeRollbackNotice(ini), L"");
+    EXPECT_EQ(State(L"rollbackNotice"), L"");
+}
+
+TEST_F(UpdateTrial, TheReplacedImageBesideTheProgramIsRemovedOnlyByItsName) {
+    WriteFileBytes(install + L"TovraHavlen-replaced.exe", "a client that ran on");
+    RemoveReplacedProgram(program);
+    EXPECT_FALSE(Exists(L"TovraHavlen-replaced.exe"));
+    EXPECT_EQ(Content(L"TovraHavlen.exe"), "new client");
+    EXPECT_EQ(Content(L"uninst.exe"), "new uninstaller");
+    EXPECT_EQ(Content(L"prev\\TovraHavlen.exe"), "old client");
 }

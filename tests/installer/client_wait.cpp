@@ -2,8 +2,10 @@
 // it removes or replaces the client's files:
 //   th_client_wait wait     only waits
 //   th_client_wait close    first asks every running client to close
+//   th_client_wait open     waits instead until a client has a window
 // Each window's process is waited for through its handle, not by looking again
-// later. Exit status 0 when no client is left within twenty seconds, 1 otherwise.
+// later. Exit status 0 when no client is left (a client has a window) within
+// twenty seconds, 1 otherwise.
 #include "forms/messages.h"
 
 #include <cwchar>
@@ -12,6 +14,8 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TovraHavlen";
 constexpr DWORD kBoundMs = 20000;
+// Another process's new window wakes nothing here: it is looked for this often.
+constexpr DWORD kLookEveryMs = 50;
 
 // Outside programs may post this to the login window; the other windows of the
 // class ignore it.
@@ -26,12 +30,20 @@ BOOL CALLBACK AskToClose(HWND hwnd, LPARAM) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2 || (std::wcscmp(argv[1], L"wait") != 0 && std::wcscmp(argv[1], L"close") != 0)) {
-        std::fwprintf(stderr, L"usage: th_client_wait wait|close\n");
+    if (argc != 2 || (std::wcscmp(argv[1], L"wait") != 0 && std::wcscmp(argv[1], L"close") != 0 &&
+                      std::wcscmp(argv[1], L"open") != 0)) {
+        std::fwprintf(stderr, L"usage: th_client_wait wait|close|open\n");
         return 2;
     }
-    if (std::wcscmp(argv[1], L"close") == 0) EnumWindows(&AskToClose, 0);
     const ULONGLONG end = GetTickCount64() + kBoundMs;
+    if (std::wcscmp(argv[1], L"open") == 0) {
+        while (!FindWindowW(kWindowClass, nullptr)) {
+            if (GetTickCount64() >= end) return 1;
+            Sleep(kLookEveryMs);
+        }
+        return 0;
+    }
+    if (std::wcscmp(argv[1], L"close") == 0) EnumWindows(&AskToClose, 0);
     for (HWND window; (window = FindWindowW(kWindowClass, nullptr)) != nullptr;) {
         const ULONGLONG now = GetTickCount64();
         if (now >= end) return 1;

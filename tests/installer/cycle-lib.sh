@@ -53,20 +53,22 @@ ini_value() { ini_text "$ini" | sed -n "s/^$1=//p" | head -n 1; }
 clients_gone() { "$run" "$prefix" "$bin/th_client_wait.exe" "$1" >/dev/null; }
 path_gone() { "$run" "$prefix" "$bin/th_path_gone.exe" "$(windows_path "$1")" >/dev/null; }
 
-# Waits, up to 30 s, until the portal's log has $2 lines (default 1) matching the
-# extended regular expression $1. The log is followed as it grows, not looked at
-# by the clock.
-wait_log() {
-  local fifo="$work/follow" wanted="${2:-1}" seen
+# Waits, up to 30 s, until the file $1 has $3 lines (default 1) matching the
+# extended regular expression $2. The file is followed as it grows (or appears),
+# not looked at by the clock.
+wait_file_line() {
+  local fifo="$work/follow" wanted="${3:-1}" seen
   mkfifo "$fifo"
-  tail -n +1 -F "$log" >"$fifo" 2>/dev/null &
+  tail -n +1 -F "$1" >"$fifo" 2>/dev/null &
   local tailer=$!
-  seen=$(timeout 30 grep -c -m"$wanted" -E -- "$1" <"$fifo")
+  seen=$(timeout 30 grep -c -m"$wanted" -E -- "$2" <"$fifo")
   kill "$tailer" 2>/dev/null
   wait "$tailer" 2>/dev/null
   rm -f "$fifo"
   [ "${seen:-0}" -eq "$wanted" ]
 }
+# The same for the portal's log.
+wait_log() { wait_file_line "$log" "$@"; }
 
 # The statistics reports of this cycle's player whose last field is at=$1.
 reports() { grep -F "\"e3\":\"$mark\"" "$log" | grep -F '"path":"/ps.gif"' | grep -F "\"at\":\"$1\"" || true; }

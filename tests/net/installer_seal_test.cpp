@@ -108,3 +108,36 @@ TEST(InstallerSeal, TheBuildPinsAnUpdateKey) {
     // The default test build carries the demo portal's key.
     EXPECT_EQ(UpdatePublicKeys().size(), 1u);
 }
+
+TEST(InstallerSeal, ASealedCopyIsRemovedLaterByItsNameOnly) {
+    const std::wstring folder = NewTempFolder();
+    const std::wstring download = folder + L"download.exe";
+    ASSERT_TRUE(WriteWholeFile(download, kInstaller));
+    std::wstring name;
+    {
+        CSealedInstaller installer;
+        ASSERT_TRUE(installer.Seal(download, folder, kSize, kDigest));
+        name = installer.RelativePath();
+        EXPECT_EQ(folder + name, installer.Path());
+        EXPECT_FALSE(RemoveSealedCopy(folder, name)) << "held: its installer still runs";
+    }
+    // Names of any other form are never removed, whatever they point at.
+    const std::wstring guid = name.substr(7, 36);
+    const std::wstring other[] = {
+        L"download.exe",
+        L"..\\download.exe",
+        L"Sealed-" + guid + L"\\..\\..\\download.exe",
+        L"Sealed-" + guid + L"\\" + guid + L".dll",
+        L"sealed-" + guid + name.substr(43),
+        L"Sealed-" + guid + L"/" + name.substr(44),
+        L"",
+    };
+    for (const std::wstring& path : other) {
+        EXPECT_TRUE(RemoveSealedCopy(folder, path));
+        EXPECT_NE(GetFileAttributesW(download.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_NE(GetFileAttributesW((folder + name).c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    EXPECT_TRUE(RemoveSealedCopy(folder, name));
+    EXPECT_EQ(GetFileAttributesW((folder + name).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((folder + name.substr(0, 43)).c_str()), INVALID_FILE_ATTRIBUTES);
+}

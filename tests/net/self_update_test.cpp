@@ -347,7 +347,7 @@ TEST_F(SelfUpdate, ANewerEligibleVersionIsInstalledAndTheClientCloses) {
     EXPECT_EQ(outcome.boxes[0].type, static_cast<UINT>(MB_OK));
     EXPECT_FALSE(outcome.loginOpen) << "the client closes after the hand-over";
     EXPECT_FALSE(outcome.backVisible);
-    EXPECT_EQ(outcome.lastUpgrade, L"3.0.0.2");
+    EXPECT_EQ(outcome.lastUpgrade, L"") << "on offer until the installer has put it in place";
     const std::string started = record.Read();
     if (IsProcessElevated()) {
         EXPECT_EQ(started, "command line: /S /ZUUPGRADE\narguments:/S /ZUUPGRADE\n");
@@ -364,7 +364,7 @@ TEST_F(SelfUpdate, AnUpdateOverHttpsIsVerifiedAndInstalled) {
     const Outcome outcome = RunUpdate();
     ASSERT_EQ(outcome.boxes.size(), 1u);
     EXPECT_FALSE(outcome.loginOpen);
-    EXPECT_EQ(outcome.lastUpgrade, L"3.0.0.2");
+    EXPECT_EQ(outcome.lastUpgrade, L"") << "on offer until the installer has put it in place";
     EXPECT_NE(record.Read().find("/S /ZUUPGRADE"), std::string::npos);
     // Both requests went over TLS: the installer's signed address is a path on
     // the version file's own https origin.
@@ -572,7 +572,7 @@ TEST_F(SelfUpdate, ADownloadCutInTheMiddleResumesAndInstalls) {
     port::test::ScriptMessageBoxAnswer(IDOK);
     const Outcome outcome = RunUpdate();
     EXPECT_FALSE(outcome.loginOpen) << "the client closes after the hand-over";
-    EXPECT_EQ(outcome.lastUpgrade, L"3.0.0.2");
+    EXPECT_EQ(outcome.lastUpgrade, L"") << "on offer until the installer has put it in place";
     EXPECT_NE(record.Read().find("/S /ZUUPGRADE"), std::string::npos);
     // Two requests: the one cut off, and one for the rest from where it stopped.
     const std::vector<std::string> requests = portal_run::LogLinesWith(kTarget);

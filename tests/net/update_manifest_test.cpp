@@ -158,13 +158,14 @@ TEST(UpdateManifest, OnlyASignedUnexpiredManifestOfAPinnedKeyIsVerified) {
          kBefore,
          ManifestVerdict::TooLarge},
         {"empty", "", {kKey}, kBefore, ManifestVerdict::Malformed},
-        // A test build without keys checks the form and the expiry only.
+        // Without pinned keys nothing verifies: the check is never switched off.
         {"no keys, unsigned",
          Replace(good, std::string("signature=") + kSignature, ""),
          {},
          kBefore,
-         ManifestVerdict::Verified},
-        {"no keys, expired", good, {}, kAfter, ManifestVerdict::Expired},
+         ManifestVerdict::Unsigned},
+        {"no keys, signed", good, {}, kBefore, ManifestVerdict::BadSignature},
+        {"no keys, signed and expired", good, {}, kAfter, ManifestVerdict::BadSignature},
     };
     for (const auto& c : cases) {
         const ManifestCheck check = VerifyManifest(c.text, c.keys, c.now);
