@@ -35,7 +35,7 @@ if command -v ccache >/dev/null; then
   launchers=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTH_SANITIZE=OFF -DTH_TESTS=OFF \
-  -DTH_BENCH=ON "${launchers[@]}" >/dev/null
+  -DTH_BENCH=ON -DTH_UPDATE_DEMO_KEY=ON "${launchers[@]}" >/dev/null
 cmake --build "$build" --target tovrahavlen tovraportal bench_startup_baseline
 
 work=$(mktemp -d)
