@@ -5,28 +5,41 @@
 #include "base/scoped_handle.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace {
 
 constexpr DWORD kValueChars = 260;
-// Our settings and version files hold a few hundred bytes; one this large was not
-// written by us, and reading it on every setting would stall the client.
-constexpr ULONGLONG kMaxFileBytes = 1024 * 1024;
 
 std::wstring ResolveFile(const std::wstring& file) {
     return file.empty() ? GetSettingsPath() : file;
 }
 
-bool IsOversized(const std::wstring& path) {
-    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return false;
-    DWORD high = 0;
-    SetLastError(ERROR_SUCCESS);
-    const DWORD low = GetFileSize(file.get(), &high);
-    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return false;
-    return (static_cast<ULONGLONG>(high) << 32 | low) > kMaxFileBytes;
+// A settings path that names a FIFO, a device or a folder is no settings file:
+// the profile functions read nothing from it and write nothing through it, and
+// the client goes on with its defaults. The player hears of it once per file.
+void TellWhenNotAFile(const std::wstring& path) {
+    if (GetLastError() != ERROR_BAD_FILE_TYPE) return;
+    static std::mutex lock;
+    static std::set<std::wstring> told;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(path).second) return;
+    }
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string name(size > 0 ? static_cast<size_t>(size) : 1, '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, &name[0], size, nullptr, nullptr);
+    }
+    std::fprintf(stderr,
+                 "settings: %s is not a regular file: no settings file; going on with the "
+                 "defaults, nothing is saved there\n",
+                 name.c_str());
+    std::fflush(stderr);
 }
 
 // A line break would end the value's line and start another one.
@@ -63,28 +76,29 @@ void StartUnicodeFile(const std::wstring& path) {
 std::wstring IniReadString(std::wstring section, std::wstring key, std::wstring defaultValue,
                            std::wstring file) {
     const std::wstring path = ResolveFile(file);
-    // A damaged file reads like a missing one.
-    if (path.empty() || IsOversized(path)) return defaultValue.substr(0, kValueChars - 1);
+    if (path.empty()) return defaultValue.substr(0, kValueChars - 1);
     wchar_t buffer[kValueChars] = {};
     GetPrivateProfileStringW(section.c_str(), key.c_str(), defaultValue.c_str(), buffer,
                              kValueChars, path.c_str());
+    TellWhenNotAFile(path);
     return buffer;
 }
 
 void IniWriteString(std::wstring section, std::wstring key, std::wstring value, std::wstring file) {
     const std::wstring path = ResolveFile(file);
     if (path.empty()) return;
-    // A damaged file is put aside, not rewritten: the value starts a new file.
-    if (IsOversized(path)) {
-        MoveFileExW(path.c_str(), (path + L".damaged").c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
     StartUnicodeFile(path);
-    WritePrivateProfileStringW(section.c_str(), key.c_str(), OneLine(value).c_str(), path.c_str());
+    if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), OneLine(value).c_str(),
+                                    path.c_str())) {
+        TellWhenNotAFile(path);
+    }
 }
 
 int IniReadInt(std::wstring section, std::wstring key, int defaultValue, std::wstring file) {
     const std::wstring path = ResolveFile(file);
-    if (path.empty() || IsOversized(path)) return defaultValue;
-    return static_cast<int>(
-        GetPrivateProfileIntW(section.c_str(), key.c_str(), defaultValue, path.c_str()));
+    if (path.empty()) return defaultValue;
+    const UINT value =
+        GetPrivateProfileIntW(section.c_str(), key.c_str(), defaultValue, path.c_str());
+    TellWhenNotAFile(path);
+    return static_cast<int>(value);
 }

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// A file over 1 MiB is damaged: it reads like a missing file, and a write first
-// puts it aside under its name plus ".damaged".
+// A file of any size is read (in one pass per value). A path that names a FIFO, a
+// device or a folder reads as no file, is never written through, and is reported
+// once on stderr.
 
 // The value, or the default when the key is missing; at most 259 characters.
 std::wstring IniReadString(std::wstring section, std::wstring key, std::wstring defaultValue,

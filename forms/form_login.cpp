@@ -8,6 +8,8 @@
 #include "ui/form_back.h"
 #include "ui/png_resource.h"
 
+#include <string>
+
 namespace {
 
 constexpr wchar_t kNetworkError[] = L"检测到您的网络异常，点击这里重试！";
@@ -21,6 +23,17 @@ constexpr RECT kPageRect{516, 272, 516 + 624, 272 + 396};
 constexpr RECT kStatusRect{668, 457, 988, 483};
 // Where the view waits while no page is to be seen.
 constexpr int kParkedAt = -1000;
+// The failed address is stored in the settings file, and a page decides how long
+// an address is: the stored one is cut here (never inside a surrogate pair).
+constexpr size_t kMaxErrorUrlChars = 2048;
+
+std::wstring CappedErrorUrl(std::wstring url) {
+    if (url.size() <= kMaxErrorUrlChars) return url;
+    size_t keep = kMaxErrorUrlChars;
+    if (url[keep - 1] >= 0xD800 && url[keep - 1] <= 0xDBFF) --keep;
+    url.resize(keep);
+    return url;
+}
 
 // No pop-up, caption, sizing frame or maximise box; a system menu and a minimise box,
 // so the taskbar still offers Minimize.
@@ -164,7 +177,7 @@ void CFormLogin::OnWebNotify(UINT code, UINT_PTR parameter, LONG_PTR) {
 void CFormLogin::OnNavigationError(const wchar_t* failedUrl) {
     if (m_bBackFromGame) return;
     // The address that failed, not the last one announced: a redirect may lie between.
-    m_host.OnLoginPageFailed(failedUrl ? failedUrl : m_view.GetUrl());
+    m_host.OnLoginPageFailed(CappedErrorUrl(failedUrl ? failedUrl : m_view.GetUrl()));
     ShowLoginWindow(true);
     ShowAsAppWindow(&m_host.LoginSkin(), m_bRetried, m_host.IsTopMost());
 }

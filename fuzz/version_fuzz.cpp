@@ -9,7 +9,6 @@
 #include "net/update/manifest_text.h"
 #include "net/update/version_rules.h"
 #include "profile/ini_document.h"
-#include "profile/ini_encoding.h"
 #include "sys/text_convert.h"
 
 #include <cstdint>
@@ -66,7 +65,7 @@ void CheckOffer(const std::wstring& current, const std::wstring& last, const std
 // The input is "range \0 range \0 version file bytes".
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parts = fuzz::Parts(data, size, 3);
-    const port::IniDocument file(port::DecodeIni(parts[2]).text);
+    const port::IniDocument file(parts[2]);
     const std::wstring current = Read(file, L"currentversion");
     const std::wstring range = Read(file, L"upgraderange");
     const std::wstring last = Read(file, L"lastUpgradeVer");

@@ -4,23 +4,25 @@
 #include <port/profile.h>
 
 #include "profile/ini_document.h"
-#include "profile/ini_encoding.h"
 #include "sys/atomic_file.h"
 #include "sys/path_map.h"
 
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <utility>
 
 namespace {
 
-// A missing, unreadable or garbled file reads as an empty one.
-port::IniDocument Load(LPCWSTR fileName, bool& found) {
+// A missing or unreadable file, or one that is not a regular file, reads as an
+// empty one; `error` says which.
+port::IniDocument Load(LPCWSTR fileName, DWORD& error) {
     std::string bytes;
     const std::string path =
         fileName != nullptr ? port::UnixPathFromWindows(fileName) : std::string();
-    found = !path.empty() && port::ReadWholeFile(path, bytes);
-    return port::IniDocument(port::DecodeIni(bytes).text);
+    error = path.empty() ? ERROR_FILE_NOT_FOUND : port::ReadRegularFile(path, bytes);
+    if (error != ERROR_SUCCESS) bytes.clear();
+    return port::IniDocument(std::move(bytes));
 }
 
 // A value: truncated to the buffer and terminated; the count excludes the terminator.
@@ -89,9 +91,12 @@ std::wstring DefaultText(LPCWSTR defaultText) {
 DWORD GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultText,
                                LPWSTR returnedString, DWORD size, LPCWSTR fileName) {
     if (returnedString == nullptr) return 0;
-    bool found = false;
-    const port::IniDocument document = Load(fileName, found);
-    SetLastError(found ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+    DWORD error = ERROR_SUCCESS;
+    const port::IniDocument document = Load(fileName, error);
+    // What the reader could not read: missing, or not a file at all.
+    SetLastError(error == ERROR_BAD_FILE_TYPE ? error
+                 : error == ERROR_SUCCESS     ? ERROR_SUCCESS
+                                              : ERROR_FILE_NOT_FOUND);
     if (appName == nullptr) return CopyList(document.SectionNames(), returnedString, size);
     if (keyName == nullptr) return CopyList(document.KeyNames(appName), returnedString, size);
     const auto value = document.Value(appName, keyName);
@@ -114,17 +119,21 @@ BOOL WritePrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR text, 
                                                          : ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    bool refused = false;
     const DWORD error = port::UpdateFile(path, 0666, [&](std::string& bytes) {
-        port::IniText file = port::DecodeIni(bytes);
-        port::IniDocument document(file.text);
-        const bool changed = keyName == nullptr ? document.DeleteSection(appName)
-                             : text == nullptr  ? document.DeleteKey(appName, keyName)
-                                                : document.SetValue(appName, keyName, text);
-        if (!changed) return false;
-        file.text = document.Text();
-        bytes = port::EncodeIni(file);
-        return true;
+        port::IniDocument document(std::move(bytes));
+        using Edit = port::IniDocument::Edit;
+        const Edit edit = keyName == nullptr ? document.DeleteSection(appName)
+                          : text == nullptr  ? document.DeleteKey(appName, keyName)
+                                             : document.SetValue(appName, keyName, text);
+        refused = edit == Edit::kRefused;
+        if (edit == Edit::kChanged) bytes = document.Bytes();
+        return edit == Edit::kChanged;
     });
+    if (error == ERROR_SUCCESS && refused) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return FALSE;
+    }
     if (error != ERROR_SUCCESS) {
         SetLastError(error);
         return FALSE;

@@ -31,9 +31,16 @@ private:
     int fd_;
 };
 
+// Opens without waiting for a FIFO's writer or taking a terminal.
+int OpenWithoutWaiting(const std::string& path, int flags, mode_t mode = 0) {
+    return open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+}
+
 bool ReadAll(int fd, std::string& bytes) {
     bytes.clear();
-    char chunk[8192];
+    struct stat file {};
+    if (fstat(fd, &file) == 0 && file.st_size > 0) bytes.reserve(static_cast<size_t>(file.st_size));
+    char chunk[65536];
     for (;;) {
         const ssize_t n = read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -97,21 +104,34 @@ DWORD Replace(const std::string& path, mode_t mode, const std::string& bytes) {
 
 }  // namespace
 
+DWORD ReadRegularFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const Descriptor file(OpenWithoutWaiting(path, O_RDONLY));
+    if (file.get() < 0) return ErrorFromErrno(errno, path);
+    struct stat held {};
+    if (fstat(file.get(), &held) != 0) return ErrorFromErrno(errno);
+    if (!S_ISREG(held.st_mode)) return ERROR_BAD_FILE_TYPE;
+    return ReadAll(file.get(), bytes) ? ERROR_SUCCESS : ErrorFromErrno(errno);
+}
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    return file.get() >= 0 && ReadAll(file.get(), bytes);
+    return ReadRegularFile(path, bytes) == ERROR_SUCCESS;
 }
 
 DWORD UpdateFile(const std::string& path, mode_t newFileMode,
                  const std::function<bool(std::string& bytes)>& edit) {
     for (;;) {
-        const Descriptor locked(open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, newFileMode));
-        if (locked.get() < 0) return ErrorFromErrno(errno, path);
-        while (flock(locked.get(), LOCK_EX) != 0) {
-            if (errno != EINTR) return ErrorFromErrno(errno);
+        const Descriptor locked(OpenWithoutWaiting(path, O_RDONLY | O_CREAT, newFileMode));
+        if (locked.get() < 0) {
+            return errno == EISDIR ? ERROR_BAD_FILE_TYPE : ErrorFromErrno(errno, path);
         }
         struct stat held {};
         struct stat named {};
+        if (fstat(locked.get(), &held) != 0) return ErrorFromErrno(errno);
+        if (!S_ISREG(held.st_mode)) return ERROR_BAD_FILE_TYPE;
+        while (flock(locked.get(), LOCK_EX) != 0) {
+            if (errno != EINTR) return ErrorFromErrno(errno);
+        }
         if (fstat(locked.get(), &held) != 0) return ErrorFromErrno(errno);
         if (stat(path.c_str(), &named) != 0 || named.st_ino != held.st_ino ||
             named.st_dev != held.st_dev) {

@@ -17,13 +17,19 @@
 
 namespace port {
 
-// False when the file is missing or unreadable.
+// Only a regular file is read: it is opened without waiting (a FIFO with no
+// writer would block for ever) and checked before a byte is read (a device may
+// never end). A folder, FIFO, device or socket gives ERROR_BAD_FILE_TYPE.
+// Returns a Windows error code.
+DWORD ReadRegularFile(const std::string& path, std::string& bytes);
+// False when the file is missing, unreadable or not a regular file.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Calls `edit` with the file's current bytes (empty for a new file) and, when it
 // returns true, replaces the file with the edited bytes. A file without write
 // permission for anyone is read-only, as Windows' attribute would be, even to
-// root. Returns a Windows error code.
+// root. A path that names anything but a regular file is never written through:
+// ERROR_BAD_FILE_TYPE. Returns a Windows error code.
 DWORD UpdateFile(const std::string& path, mode_t newFileMode,
                  const std::function<bool(std::string& bytes)>& edit);
 

@@ -1,5 +1,7 @@
 #include "sys/code_page.h"
 
+#include "sys/text_convert.h"
+
 #include <iconv.h>
 
 #include <cerrno>
@@ -65,15 +67,51 @@ size_t BadUtf8Length(const unsigned char* bytes, size_t left) {
     return length;
 }
 
-// A double-byte lead takes the next byte with it, as one bad character.
+// A double-byte lead takes the next byte with it, as one bad character; never a
+// zero byte, which ends the text.
 size_t BadDoubleByteLength(const unsigned char* bytes, size_t left) {
-    return bytes[0] >= 0x81 && bytes[0] <= 0xFE && left >= 2 ? 2 : 1;
+    return bytes[0] >= 0x81 && bytes[0] <= 0xFE && left >= 2 && bytes[1] != 0 ? 2 : 1;
+}
+
+// iconv takes UTF-8 up to 31 bits; Unicode, and Windows, end at U+10FFFF.
+bool DecodeUtf8(const char* bytes, size_t length, std::wstring& out) {
+    const std::string text(bytes, length);
+    bool clean = true;
+    for (size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        const size_t sequence = Utf8SequenceAt(text, i, code);
+        if (sequence != 0) {
+            out += static_cast<wchar_t>(code);
+            i += sequence;
+            continue;
+        }
+        out += L'\uFFFD';
+        i +=
+            BadUtf8Length(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i);
+        clean = false;
+    }
+    return clean;
+}
+
+bool EncodeUtf8(const wchar_t* text, size_t length, const std::string& fallback, std::string& out) {
+    bool clean = true;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<char32_t>(text[i]);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += fallback;
+            clean = false;
+        } else {
+            out += Utf8FromWide(std::wstring(1, text[i]));
+        }
+    }
+    return clean;
 }
 
 }  // namespace
 
 bool DecodeText(const char* charset, const char* bytes, size_t length, std::wstring& out) {
     out.clear();
+    if (IsUtf8(charset)) return DecodeUtf8(bytes, length, out);
     Converter converter("WCHAR_T", charset);
     if (!converter.valid()) return false;
     bool clean = true;
@@ -83,9 +121,7 @@ bool DecodeText(const char* charset, const char* bytes, size_t length, std::wstr
     const bool unicode = std::strncmp(charset, "UTF-", 4) == 0;
     while (!converter.Run(in, left, out)) {
         const auto* bad = reinterpret_cast<const unsigned char*>(in);
-        const size_t skip = !unicode          ? BadDoubleByteLength(bad, left)
-                            : IsUtf8(charset) ? BadUtf8Length(bad, left)
-                                              : 1;
+        const size_t skip = unicode ? 1 : BadDoubleByteLength(bad, left);
         out += unicode ? L'\uFFFD' : L'?';
         in += skip;
         left -= skip;
@@ -97,6 +133,7 @@ bool DecodeText(const char* charset, const char* bytes, size_t length, std::wstr
 bool EncodeText(const char* charset, const wchar_t* text, size_t length,
                 const std::string& fallback, std::string& out) {
     out.clear();
+    if (IsUtf8(charset)) return EncodeUtf8(text, length, fallback, out);
     Converter converter(charset, "WCHAR_T");
     if (!converter.valid()) return false;
     bool clean = true;

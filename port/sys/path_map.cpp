@@ -7,7 +7,8 @@
 namespace port {
 
 std::wstring WindowsPathFromUnix(const std::string& path) {
-    std::wstring wide = WideFromUtf8(path);
+    std::wstring wide = WideFromUtf8KeepingBytes(path);
+    std::replace(wide.begin(), wide.end(), L'\\', static_cast<wchar_t>(kByteEscape + '\\'));
     std::replace(wide.begin(), wide.end(), L'/', L'\\');
     if (!wide.empty() && wide[0] == L'\\') wide.insert(0, L"Z:");
     return wide;
@@ -21,7 +22,7 @@ std::string UnixPathFromWindows(const std::wstring& path) {
         if (rest.empty()) rest = L"\\";
     }
     std::replace(rest.begin(), rest.end(), L'\\', L'/');
-    return Utf8FromWide(rest);
+    return Utf8FromWideKeepingBytes(rest);
 }
 
 }  // namespace port

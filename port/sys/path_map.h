@@ -1,5 +1,11 @@
 // Windows paths inside the client, Unix paths underneath: drive Z: is the root
 // "/", as under Wine. Other drives do not exist here.
+//
+// A Unix name may hold any byte but "/" and NUL; a Windows path takes "\" as a
+// separator and holds text. So a "\" inside a Unix name, and every byte that is
+// not UTF-8, travels as the lone surrogate U+DC00 + the byte (see
+// WideFromUtf8KeepingBytes) and comes back as that byte: the round trip gives
+// the same Unix path, byte for byte.
 #pragma once
 
 #include <string>

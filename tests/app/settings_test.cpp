@@ -149,27 +149,22 @@ TEST_F(Settings, LineBreaksInValuesAreDroppedSoNoOtherKeyAppears) {
     EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"tovrahub");
 }
 
-TEST_F(Settings, AnOversizedFileIsDamagedAndPutAsideByTheNextWrite) {
+// Size is no sign of damage: a long comment after healthy values (a page could
+// once make ErrorUrl as long as it liked) leaves every value readable, and a
+// write changes its own line only.
+TEST_F(Settings, ALargeFileIsReadAndKeptWhole) {
     const std::wstring path = GetSettingsPath();
-    const std::wstring damaged = path + L".damaged";
-    DeleteFileW(damaged.c_str());
-    // A file our settings could have been, but far too large.
-    std::string bytes = "[Common]\r\nRefer=huge\r\nRunCount=7\r\n[Filler]\r\n";
-    while (bytes.size() <= 1024 * 1024) bytes += "Key=" + std::string(60, 'x') + "\r\n";
-    WriteFileBytes(path, bytes);
-    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"tovrahub");
-    EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0), 0);
+    const std::string head = "[Common]\r\nRefer=huge\r\nRunCount=7\r\n";
+    std::string tail = "[Filler]\r\n";
+    while (tail.size() <= 3 * 1024 * 1024) tail += "; " + std::string(60, 'x') + "\r\n";
+    WriteFileBytes(path, head + tail);
+    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"huge");
+    EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_RUNCOUNT, 0), 7);
 
     IniWriteString(SECTION_COMMON, KEY_UID, L"abc");
     EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_UID, L""), L"abc");
-    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"tovrahub");
-    EXPECT_LT(ReadFileBytes(path).size(), 1024u);
-    EXPECT_EQ(ReadFileBytes(damaged), bytes);
-    DeleteFileW(damaged.c_str());
-
-    // Just under the limit the file is still read.
-    WriteFileBytes(path, bytes.substr(0, 1024 * 1024));
-    EXPECT_EQ(IniReadString(SECTION_COMMON, KEY_REFER, DEFAULT_REFER), L"huge");
+    EXPECT_EQ(ReadFileBytes(path), head + "UID=abc\r\n" + tail);
+    EXPECT_FALSE(PathFileExistsW((path + L".damaged").c_str()));
 }
 
 TEST_F(Settings, HostsHaveDefaultsAndTakeOnlyHostNames) {

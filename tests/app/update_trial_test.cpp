@@ -177,9 +177,6 @@ TEST_F(UpdateTrial, ADamagedRecordNeverMovesFiles) {
     EXPECT_EQ(State(L"failedStarts"), L"1");
 
     static const char kGarbage[] = "\0\xff\xfe\x01[state\n=\n\x80";
-    // The folder as the record's bytes: the test folder's name is plain ASCII.
-    const std::wstring wide = InstallFolder();
-    const std::string folder(wide.begin(), wide.end());
     const std::string over = "[state]\r\npendingVersion=3.0.0.2\r\nfailedStarts=3\r\n";
     const struct {
         const char* name;
@@ -187,8 +184,6 @@ TEST_F(UpdateTrial, ADamagedRecordNeverMovesFiles) {
     } files[] = {
         {"no text at all", std::string(kGarbage, sizeof kGarbage - 1)},
         {"no folder recorded", over},
-        {"larger than any record",
-         over + "installFolder=" + folder + "\r\n" + std::string(1 << 21, ';')},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);

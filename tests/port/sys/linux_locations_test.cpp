@@ -52,6 +52,32 @@ TEST(SpecialFolders, AppDataFollowsTheXdgRules) {
     }
 }
 
+// A Unix name may hold a backslash and bytes that are not UTF-8; the data folder
+// is still exactly the one XDG names, and what the client builds under it lands
+// under it, byte for byte.
+TEST(SpecialFolders, AnyBytesInTheFolderNameComeThroughAsTheyAre) {
+    ScratchFolder folder;
+    const std::string base = folder.Native(L"").string();
+    const std::string cases[] = {"da\\ta", "caf\xE9", "\xED\xA0\x80x", "a\\\\b\xFF\\"};
+    for (const std::string& name : cases) {
+        const std::string data = base + "/" + name;
+        EnvOverride dataHome("XDG_DATA_HOME", data.c_str());
+        WCHAR path[MAX_PATH] = L"";
+        ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path),
+                  S_OK)
+            << name;
+        const std::wstring windows = path;
+        ASSERT_TRUE(CreateDirectoryW((windows + L"\\Velmora游戏").c_str(), nullptr)) << name;
+        struct stat status {};
+        EXPECT_EQ(stat((data + "/Velmora游戏").c_str(), &status), 0) << name;
+        EXPECT_TRUE(S_ISDIR(status.st_mode)) << name;
+        const std::wstring ini = windows + L"\\Velmora游戏\\Havlen.ini";
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Common", L"RunCount", L"1", ini.c_str())) << name;
+        EXPECT_EQ(stat((data + "/Velmora游戏/Havlen.ini").c_str(), &status), 0) << name;
+        std::filesystem::remove_all(data);
+    }
+}
+
 TEST(SpecialFolders, TheCreateFlagMakesTheFolder) {
     ScratchFolder folder;
     const std::string data = folder.Native(L"a/b/share").string();
