@@ -1,8 +1,7 @@
-// The process: the one application object, built before the entry point runs (it
-// reads the settings and counts the run), and the entry point, which names what
-// this program carries: its resources and, in the desktop edition, the GTK display
-// and the WebKitGTK engine for every view (Windows has its own window manager and
-// control).
+// The entry point: it names what this program carries (its resources and, in the
+// desktop edition, the GTK display and the WebKitGTK engine for every view;
+// Windows has its own window manager and control), then makes the one
+// application object, which reads the settings and counts the run, and runs it.
 #include "app/client_entry.h"
 #include "res/program_resources.h"
 
@@ -17,12 +16,6 @@
 #include <string>
 #endif
 
-namespace {
-
-CGlobalModule g_globalModule;
-
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     UseProgramResources();
 #ifndef _WIN32
@@ -33,5 +26,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         IniWriteString(SECTION_BROWSER, KEY_RENDERER, std::to_wstring(step));
     });
 #endif
-    return RunClient(g_globalModule, instance);
+    CGlobalModule module(LaunchEnvironment::OfProcess());
+    return RunClient(module, instance);
 }

@@ -8,15 +8,11 @@ void CGlobalModule::OpenUrlOutside(const std::wstring& url) {
     const std::wstring address = OutsideAddress(url);
     if (address.empty()) return;
     // Tested at every call: the browser may have been uninstalled meanwhile.
-    const bool brandBrowser =
-        !m_strBrowserPath.empty() && PathFileExistsW(m_strBrowserPath.c_str());
-    {
-        const std::lock_guard<std::mutex> guard(m_outsideLock);
-        m_bRefererPending = brandBrowser;
-        m_strOutsideUrl = address;
-    }
+    const std::wstring& browser = m_config.brandBrowserPath;
+    const bool brandBrowser = !browser.empty() && PathFileExistsW(browser.c_str());
+    m_strOutsideUrl = address;
     if (brandBrowser) {
-        ShellOpen(m_strBrowserPath, address);
+        ShellOpen(browser, address);
     } else {
         const auto started = reinterpret_cast<INT_PTR>(
             ShellExecuteW(nullptr, L"open", L"iexplore", address.c_str(), nullptr, SW_SHOW));
@@ -25,7 +21,7 @@ void CGlobalModule::OpenUrlOutside(const std::wstring& url) {
             ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOW);
         }
     }
-    SendBrowserReport(*this, brandBrowser);
+    m_reports.SendBrowserReport(address, brandBrowser);
 }
 
 std::wstring CGlobalModule::GetPayUrl() const {
@@ -38,25 +34,4 @@ void CGlobalModule::RunVoveRezived() const {
     const std::wstring program = folder + L"voveRezived.exe";
     if (!PathFileExistsW(program.c_str())) return;
     ShellExecuteW(nullptr, nullptr, program.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-std::wstring CGlobalModule::GetOutsideUrl() const {
-    const std::lock_guard<std::mutex> guard(m_outsideLock);
-    return m_strOutsideUrl;
-}
-
-bool CGlobalModule::TakePendingReferer(std::wstring* pUrl, std::wstring* pMacHash) {
-    const std::lock_guard<std::mutex> guard(m_outsideLock);
-    if (!m_bRefererPending) return false;
-    m_bRefererPending = false;
-    *pUrl = m_strOutsideUrl;
-    *pMacHash = m_statContext.macHash;
-    return true;
-}
-
-void CGlobalModule::RestorePendingReferer(const std::wstring& url, const std::wstring&) {
-    const std::lock_guard<std::mutex> guard(m_outsideLock);
-    // A page opened since is newer: its own report carries it.
-    if (m_bRefererPending || url != m_strOutsideUrl) return;
-    m_bRefererPending = true;
 }

@@ -22,7 +22,6 @@ namespace {
 constexpr UINT kFailedExitCode = 3;
 constexpr wchar_t kPromptCaption[] = L"升级提醒";
 
-CGlobalModule g_globalModule;
 CScriptedWeb* g_web = nullptr;
 
 // Plays the pages' events whenever the message loop has nothing else to do.
@@ -59,7 +58,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, &OnWindowCreated,
                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &PlayPages);
-    const int exitCode = RunClient(g_globalModule, instance);
+    CGlobalModule module(LaunchEnvironment::OfProcess());
+    const int exitCode = RunClient(module, instance);
     KillTimer(nullptr, timer);
     if (hook) UnhookWinEvent(hook);
     g_web = nullptr;
