@@ -3,7 +3,6 @@
 
 #include "app/global_module.h"
 
-// Starts COM and OLE, records the module, loads the window texts, registers the
-// window class, runs the client and shuts COM and OLE down again; returns the
-// exit code of the run.
+// Starts COM and OLE, registers the client's windows, runs the client and shuts
+// COM and OLE down again; returns the exit code of the run.
 int RunClient(CGlobalModule& module, HINSTANCE instance);

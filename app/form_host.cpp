@@ -47,8 +47,12 @@ void CGlobalModule::MinimizeLoginScreen() {
 
 void CGlobalModule::OnLoginPageComplete() {
     MarkLoginPageComplete();
-    m_statContext.SendActiveReport(*this);
+    m_reports.SendActiveReport();
     if (!IsActiveCounted()) MarkActiveCounted();
+}
+
+void CGlobalModule::StartVersionCheck() {
+    m_update.StartVersionCheck();
 }
 
 void CGlobalModule::OnLoginPageFailed(const std::wstring& url) {

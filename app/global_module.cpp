@@ -1,7 +1,6 @@
 #include "app/global_module.h"
 
 #include "app/launch_mode.h"
-#include "app/self_update.h"
 #include "forms/messages.h"
 
 namespace {
@@ -10,21 +9,18 @@ CGlobalModule* g_pCurrent = nullptr;
 
 }  // namespace
 
-LaunchEnvironment LaunchEnvironment::OfProcess() {
-    return LaunchEnvironment{ProcessCommandLine(), &CurrentTime};
-}
-
-CGlobalModule::CGlobalModule() : CGlobalModule(LaunchEnvironment::OfProcess()) {}
-
-CGlobalModule::CGlobalModule(LaunchEnvironment environment) : m_env(std::move(environment)) {
+CGlobalModule::CGlobalModule(LaunchEnvironment environment)
+    : m_env(std::move(environment)),
+      m_config(ReadLaunchConfig(m_env)),
+      m_update(*this, *this, m_config.versionCheckUrl),
+      m_reports(*this, ReportSource{m_config.refer, m_config.uid, m_env.commandLine, m_env.now}),
+      m_pDownloadManager(std::make_unique<CDownloadManager>()) {
     g_pCurrent = this;
-    LoadLaunchConfig();
-    m_pDownloadManager = std::make_unique<CDownloadManager>();
-    m_pDownloadManager->SetRefererSource(this);
 }
 
 CGlobalModule::~CGlobalModule() {
     if (g_pCurrent == this) g_pCurrent = nullptr;
+    // The workers hand work to the mailbox and call into the update and reports.
     m_pDownloadManager.reset();
 }
 
@@ -32,43 +28,59 @@ CGlobalModule* CGlobalModule::Current() {
     return g_pCurrent;
 }
 
+void CGlobalModule::RegisterWindows(HINSTANCE instance) {
+    m_window.instance = instance;
+    LoadWindowTexts(instance, m_window.title, m_window.className);
+    RegisterMainWindowClass(instance, m_window.className);
+    m_mailbox.Open(instance);
+}
+
 int CGlobalModule::Run() {
-    const bool topMost = m_nTopMost == 1;
+    // Without the mailbox no report's end could end a run.
+    if (!m_mailbox.Open(m_window.instance)) return 1;
     switch (GetLaunchMode(m_env.commandLine)) {
         case LaunchMode::Install:
-            // The window first: the report's completion closes it from a worker thread.
-            CreateBareLoginWindow();
-            if (!m_statContext.SendInstallReport(*this)) CloseLoginWindow();
+            if (!m_reports.SendInstallReport([this] { EndRunLater(); })) return 0;
             break;
         case LaunchMode::Uninstall:
-            CreateBareLoginWindow();
-            if (!m_statContext.SendUninstallReport(*this)) CloseLoginWindow();
+            if (!m_reports.SendUninstallReport([this] { EndRunLater(); })) return 0;
             break;
         case LaunchMode::ShowDesktop:
-            CreateBareLoginWindow();
             ToggleDesktop();
-            CloseLoginWindow();
-            break;
-        case LaunchMode::Normal: {
-            const RECT bounds{0, 0, kLoginScreenSize.cx, kLoginScreenSize.cy};
-            m_formBack.SetRect(&bounds);
-            m_formBack.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, topMost);
-            ParkOffScreen(&m_formBack, topMost);
-            m_formLogin.SetRect(&bounds);
-            m_formLogin.CreateForm(m_szWindowClass, m_szTitle, m_hInstance, m_formBack.GetHwnd());
-            m_formBack.SetFrontForm(&m_formLogin);
-            ParkOffScreen(&m_formLogin, topMost);
+            return 0;
+        case LaunchMode::Normal:
+            OpenLoginScreen();
             RunVoveRezived();
+            // Only the login window's destruction ends the loop: without one the
+            // process could never end.
+            if (!m_formLogin.GetHwnd()) return 1;
             break;
-        }
     }
-    // Only the login window's destruction ends the loop: without one the process
-    // could never end.
-    if (!m_formLogin.GetHwnd()) return 1;
-
     CMessageLoop loop;
     loop.AddMessageFilter(this);
     return loop.Run();
+}
+
+void CGlobalModule::OpenLoginScreen() {
+    const bool topMost = m_config.topMost;
+    const RECT bounds{0, 0, kLoginScreenSize.cx, kLoginScreenSize.cy};
+    m_formBack.SetRect(&bounds);
+    m_formBack.CreateForm(m_window.className, m_window.title, m_window.instance, topMost);
+    ParkOffScreen(&m_formBack, topMost);
+    m_formLogin.SetRect(&bounds);
+    m_formLogin.CreateForm(m_window.className, m_window.title, m_window.instance,
+                           m_formBack.GetHwnd());
+    m_formBack.SetFrontForm(&m_formLogin);
+    ParkOffScreen(&m_formLogin, topMost);
+}
+
+void CGlobalModule::EndRunLater() {
+    // A worker calls: the quit message goes to the user-interface thread's loop.
+    PostToUi([] { PostQuitMessage(0); });
+}
+
+void CGlobalModule::PostToUi(std::function<void()> work) {
+    m_mailbox.Post(std::move(work));
 }
 
 BOOL CGlobalModule::PreTranslateMessage(MSG* msg) {
@@ -89,10 +101,25 @@ BOOL CGlobalModule::PreTranslateMessage(MSG* msg) {
     return FALSE;
 }
 
-void CGlobalModule::CreateBareLoginWindow() {
-    m_formLogin.CreateHidden(m_szWindowClass, m_szTitle, m_hInstance);
+bool CGlobalModule::QueueRequest(DownloadTask task) {
+    if (!m_pDownloadManager || !m_pDownloadManager->Start()) return false;
+    return m_pDownloadManager->AddTask(task) != 0;
 }
 
-void CGlobalModule::CloseLoginWindow() {
+void CGlobalModule::CancelRequests(int tag) {
+    if (m_pDownloadManager) m_pDownloadManager->CancelTag(tag);
+}
+
+void CGlobalModule::ShowLoginScreen(bool visible) {
+    if (visible) {
+        ShowWindow(m_formBack.GetHwnd(), SW_SHOW);
+        ShowWindow(m_formLogin.GetHwnd(), SW_SHOW);
+    } else {
+        ShowWindow(m_formLogin.GetHwnd(), SW_HIDE);
+        ShowWindow(m_formBack.GetHwnd(), SW_HIDE);
+    }
+}
+
+void CGlobalModule::CloseClient() {
     PostMessageW(m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
 }

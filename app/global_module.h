@@ -1,45 +1,33 @@
-// The application object: one static instance per process, built before the entry
-// point runs. It owns the long-lived forms and the worker pool, holds the launch
-// configuration and the per-login values, decides the launch mode, runs the message
-// loop and routes every window message of the client's class to its form.
+// The application object: one per process, made by the entry point. It owns the
+// long-lived forms, the worker pool, the user-interface thread's mailbox, the
+// self-update and the usage reports; it holds the launch configuration and the
+// per-login values, decides the launch mode, runs the message loop and routes
+// every window message of the client's class to its form.
 #pragma once
 
+#include "app/launch_config.h"
 #include "app/message_loop.h"
+#include "app/self_update.h"
+#include "app/ui_mailbox.h"
+#include "app/usage_reports.h"
+#include "app/window_class.h"
 #include "base/platform.h"
-#include "app/stat_context.h"
-#include "app/update_route.h"
-#include "base/time_text.h"
 #include "forms/form_game.h"
 #include "forms/form_host.h"
 #include "forms/form_login.h"
 #include "forms/form_qq_login.h"
-#include "forms/form_update.h"
 #include "net/download_manager.h"
-#include "net/referer_source.h"
 #include "ui/form_back.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-// What the launch configuration reads from the process: its command line and its
-// clock. Tests give their own.
-struct LaunchEnvironment {
-    std::wstring commandLine;
-    std::function<UnixSeconds()> now;
-
-    // This process's command line and the system clock.
-    static LaunchEnvironment OfProcess();
-};
-
-class CGlobalModule : public CMessageFilter, public IRefererSource, public IFormHost {
+class CGlobalModule : public CMessageFilter, public IFormHost, private IUpdateHost {
 public:
     // Reads the settings, builds the launch configuration (counting the run where
     // the mode counts) and creates the worker pool, threads not started.
-    CGlobalModule();
     explicit CGlobalModule(LaunchEnvironment environment);
     CGlobalModule(const CGlobalModule&) = delete;
     CGlobalModule& operator=(const CGlobalModule&) = delete;
@@ -49,25 +37,28 @@ public:
     // The live application object (the newest constructed), or null.
     static CGlobalModule* Current();
 
+    // Records the module, loads the window texts, registers the client's window
+    // class and opens the mailbox of the calling thread, which becomes the
+    // user-interface thread.
+    void RegisterWindows(HINSTANCE instance);
     // Decides the launch mode, creates the start windows and runs the message loop;
     // returns the loop's exit code.
     int Run();
+    // Creates the background and login forms as a normal start does: parked off
+    // screen, the login page loading.
+    void OpenLoginScreen();
     // Offers keyboard and mouse messages to the foreground form first.
     BOOL PreTranslateMessage(MSG* msg) override;
     // Every message of every window of the client's class.
     LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Any thread: `work` runs on the user-interface thread, from its loop.
+    void PostToUi(std::function<void()> work) override;
 
-    // The login page is on screen: queues the remote version file (only the first
-    // call in a process does).
-    void StartVersionCheck() override;
-    // Queues the download of the installer at `url`, which must be exactly `size`
-    // bytes, to the upgrader path; true when it was queued.
-    bool DownloadUpgrader(const std::wstring& url, unsigned long long size);
-    // Queues a statistics request whose answer goes to `fileName` in the temp folder
-    // (the URL's own file name when empty); true when it was queued.
-    bool SubmitReport(const std::wstring& url, const std::wstring& fileName, int tag);
-    // The worker pool's callback: a finished request goes to the completion handler.
-    static int OnDownloadEvent(void* user, int tag, int event, int result, LONG_PTR extra);
+    // Opens the game window for `url` and hides the login screen; one game at a
+    // time: while one is open, nothing happens.
+    void OpenGame(const std::wstring& url);
+    // Opens the social login window for `url`, in place of one still open.
+    void OpenSocial(const std::wstring& url, SocialLoginKind kind);
 
     // Opens a page outside the client: in the brand browser when it is installed,
     // otherwise in Internet Explorer (or the system's handler for the address), and
@@ -77,28 +68,38 @@ public:
     std::wstring GetPayUrl() const;
     // Starts "voveRezived.exe" from the data folder when it is there.
     void RunVoveRezived() const;
-    // The run count of this start: counted once (read, incremented, written) unless
-    // the mode does not count; 0 in those modes.
-    int GetRunCount();
+    // The page last opened outside.
+    std::wstring GetOutsideUrl() const { return m_strOutsideUrl; }
+    // Where the brand browser is; empty: not installed.
+    void UseBrandBrowser(const std::wstring& path) { m_config.brandBrowserPath = path; }
+    // What the login page last named.
+    std::wstring UserName() const { return m_strUserName; }
+    std::wstring ServerId() const { return m_strServerId; }
+    // Stops and drops the worker pool: requests are refused from now on, as by a
+    // pool that cannot start.
+    void CloseRequestPool() { m_pDownloadManager.reset(); }
 
-    std::wstring GetLoginUrl() const override { return m_strLoginUrl; }
-    std::wstring GetRefer() const { return m_strRefer; }
-    std::wstring GetUid() const { return m_strUid; }
-    std::wstring GetBrowserPath() const { return m_strBrowserPath; }
-    // The page last opened outside (any thread).
-    std::wstring GetOutsideUrl() const;
-    // The brand-browser report's one-shot Referer and cookie: the page last opened in
-    // the brand browser and the adapter hash, taken once (worker threads).
-    bool TakePendingReferer(std::wstring* pUrl, std::wstring* pMacHash) override;
-    void RestorePendingReferer(const std::wstring& url, const std::wstring& macHash) override;
+    const LaunchConfig& Config() const { return m_config; }
+    const ClientWindowClass& WindowClass() const override { return m_window; }
+    CFormLogin& LoginForm() { return m_formLogin; }
+    // The open game or social login form, or null.
+    CFormGame* GameForm() const { return m_pFormGame; }
+    CFormQQLogin* SocialForm() const { return m_pFormQQLogin; }
+    // The worker pool; null once closed.
+    CDownloadManager* Downloads() const { return m_pDownloadManager.get(); }
+    CSelfUpdate& Update() { return m_update; }
+    CUsageReports& Reports() { return m_reports; }
 
     // The forms' host (form_host.cpp).
+    std::wstring GetLoginUrl() const override { return m_config.loginUrl; }
     std::wstring PortalPageUrl(PortalPage page) const override;
     std::wstring ServiceHost(PortalService service) const override;
-    bool IsTopMost() const override { return m_nTopMost == 1; }
+    bool IsTopMost() const override { return m_config.topMost; }
     CFormBack& LoginSkin() override { return m_formBack; }
     void NavigateLoginPage(const std::wstring& url) override;
     void MinimizeLoginScreen() override;
+    void EnterGame(const std::wstring& url) override;
+    void OpenSocialLogin(const std::wstring& url, SocialLoginKind kind) override;
     void SetUserName(const std::wstring& userName) override { m_strUserName = userName; }
     void SetServerId(const std::wstring& serverId) override { m_strServerId = serverId; }
     // Marks the start for its measurement, sends the activation report (once per
@@ -106,63 +107,42 @@ public:
     void OnLoginPageComplete() override;
     // Keeps the address in the settings' "Error" section.
     void OnLoginPageFailed(const std::wstring& url) override;
+    // Confirms a version on trial and starts the version check.
+    void StartVersionCheck() override;
 
-    HINSTANCE m_hInstance = nullptr;
-    wchar_t m_szTitle[100] = {};
-    wchar_t m_szWindowClass[100] = {};
+private:
+    // The update's and the reports' way to the rest (request_pool.cpp).
+    bool QueueRequest(DownloadTask task) override;
+    void CancelRequests(int tag) override;
+    bool IsGameOpen() const override { return m_pFormGame != nullptr; }
+    HWND LoginWindow() override { return m_formLogin.GetHwnd(); }
+    void ShowLoginScreen(bool visible) override;
+    void CloseClient() override;
+
+    // An install or uninstall run's report was answered or failed: the run ends.
+    void EndRunLater();
+    void OnGameClosed();
+
+    const LaunchEnvironment m_env;
+    LaunchConfig m_config;
+    ClientWindowClass m_window;
     CFormBack m_formBack;
     CFormLogin m_formLogin{*this};
     CFormQQLogin* m_pFormQQLogin = nullptr;
     CFormGame* m_pFormGame = nullptr;
-    // Whether a game window is open: no update is offered, nor its installer
-    // started, during a game.
-    std::atomic<bool> m_bGameOpen{false};
-    std::unique_ptr<CDownloadManager> m_pDownloadManager;
-    StatContext m_statContext;
-    std::wstring m_strLastUpgradeVer;
-    // How this edition takes a newer version; tests of the installer's hand-over
-    // choose it on Linux too, where the platform layer starts the demo installer.
-    UpdateRoute m_updateRoute = EditionUpdateRoute();
-    // The update's progress and notices (user-interface thread).
-    CFormUpdate m_formUpdate{*this};
-    // The installer is being downloaded for the offer the player accepted
-    // (user-interface thread); a cancel clears it, and the download's end is then
-    // not acted on.
-    bool m_bUpdateDownloading = false;
-    // The percentage last posted to the user-interface thread (worker threads).
-    std::atomic<int> m_nUpdatePercent{-1};
-    std::wstring m_strLoginUrl;
-    std::wstring m_strVersionCheckUrl;
-    std::wstring m_strVersionDownloadUrl;
-    std::wstring m_strRefer;
-    std::wstring m_strUid;
-    int m_nTopMost = 0;
-    std::wstring m_strUserName;
-    std::wstring m_strServerId;
-    int m_nRunCount = 0;
-    bool m_bRefererPending = false;  // guarded by m_outsideLock
-    std::wstring m_strBrowserPath;
-    std::wstring m_strOutsideUrl;  // guarded by m_outsideLock
-
-    // The process's command line and clock.
-    LaunchEnvironment m_env;
-    // Guards the outside page, its pending flag and the adapter hash, which worker
-    // threads take with the brand-browser report.
-    mutable std::mutex m_outsideLock;
-
-private:
-    void LoadLaunchConfig();
-    void CreateBareLoginWindow();
-    void CloseLoginWindow();
-    void OpenGameForm();
-    void OpenSocialLoginForm(LPARAM kind);
-    void OnGameClosed();
-    bool QueueTask(DownloadTask task);
-
     // The game and social login forms made on request; kept for the process's life,
     // since their windows are closed by themselves.
     std::vector<std::unique_ptr<CFormGame>> m_gameForms;
     std::vector<std::unique_ptr<CFormQQLogin>> m_socialForms;
+    std::wstring m_strUserName;
+    std::wstring m_strServerId;
+    std::wstring m_strOutsideUrl;
+    CSelfUpdate m_update;
+    CUsageReports m_reports;
+    // Gone before the parts whose work it holds; the pool that hands it work is
+    // gone before it.
+    CUiMailbox m_mailbox;
+    std::unique_ptr<CDownloadManager> m_pDownloadManager;
 };
 
 // The window procedure of the client's window class.

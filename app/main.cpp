@@ -1,8 +1,7 @@
-// The process: the one application object, built before the entry point runs (it
-// reads the settings and counts the run), and the entry point, which names what
-// this program carries: its resources and, in the desktop edition, the GTK display
-// and the WebKitGTK engine for every view (Windows has its own window manager and
-// control).
+// The entry point: it names what this program carries (its resources and, in the
+// desktop edition, the GTK display and the WebKitGTK engine for every view;
+// Windows has its own window manager and control), then makes the one
+// application object, which reads the settings and counts the run, and runs it.
 #include "app/client_entry.h"
 #include "app/update_trial_start.h"
 #include "res/program_resources.h"
@@ -23,8 +22,6 @@ namespace {
 // First of all static objects: a start that dies while they are built is counted.
 CUpdateTrialCount g_updateTrialCount __attribute__((init_priority(101)));
 
-CGlobalModule g_globalModule;
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
@@ -38,5 +35,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         IniWriteString(SECTION_BROWSER, KEY_RENDERER, std::to_wstring(step));
     });
 #endif
-    return RunClient(g_globalModule, instance);
+    CGlobalModule module(LaunchEnvironment::OfProcess());
+    return RunClient(module, instance);
 }

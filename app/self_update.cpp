@@ -1,8 +1,6 @@
 #include "app/self_update.h"
 
 #include "app/data_folder.h"
-#include "app/global_module.h"
-#include "forms/messages.h"
 #include "app/os_query.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
@@ -12,44 +10,36 @@
 #include "net/update/installer_seal.h"
 #include "net/update/manifest_text.h"
 #include "net/update/update_key.h"
-#include "net/update/update_manifest.h"
 #include "net/update/version_rules.h"
 
 #include <ctime>
-#include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr wchar_t kVersionSection[] = L"version";
 
-// The verified manifest, kept from the evaluation of the version file to the
-// installer's completion, which may run on the other worker.
-std::mutex g_manifestLock;
-VerifiedManifest g_manifest;
+// The installer's download, which the player may cancel.
+constexpr int kInstallerTag = 1;
 
-void SetManifest(const VerifiedManifest& manifest) {
-    const std::lock_guard<std::mutex> guard(g_manifestLock);
-    g_manifest = manifest;
-}
+// The installer's whole download may take a minute plus its signed size at the
+// slowest rate worth waiting for; a stall (no byte for the receive time-out)
+// ends it sooner.
+constexpr unsigned long long kInstallerBaseMs = 60 * 1000;
+constexpr unsigned long long kSlowestBytesPerSecond = 16 * 1024;
+constexpr unsigned long long kLongestMs = 0xFFFFFFF0ull;
 
-VerifiedManifest GetManifest() {
-    const std::lock_guard<std::mutex> guard(g_manifestLock);
-    return g_manifest;
-}
+constexpr int kInstallerRetries = 2;
 
-// The update did not happen: the login screen the prompt hid comes back, with
-// the reason beside it.
-void ShowLoginScreenAgain(CGlobalModule* module, const wchar_t* reason) {
-    module->m_bUpdateDownloading = false;
-    ShowWindow(module->m_formBack.GetHwnd(), SW_SHOW);
-    ShowWindow(module->m_formLogin.GetHwnd(), SW_SHOW);
-    module->m_formUpdate.ShowNotice(reason);
-}
+// The stall time-out restarts with every byte, so a server that drips its answer
+// could hold a request for as long as it likes. The version file is small: its
+// whole request has a bound of seconds, so a check never holds a worker for long.
+constexpr DWORD kVersionFileBoundMs = 30 * 1000;
 
-bool EnsureUpdateForm(CGlobalModule* module) {
-    return module->m_formUpdate.CreateForm(module->m_szWindowClass, module->m_szTitle,
-                                           module->m_hInstance, module->m_formLogin.GetHwnd());
+DWORD InstallerBoundMs(unsigned long long size) {
+    const unsigned long long ms = kInstallerBaseMs + size / kSlowestBytesPerSecond * 1000;
+    return static_cast<DWORD>(ms < kLongestMs ? ms : kLongestMs);
 }
 
 // The version file's bytes, one past the largest a version file may be, so that
@@ -82,32 +72,26 @@ std::wstring InstallerUrl(const std::string& signedUrl, const std::wstring& vers
 
 }  // namespace
 
-void OnDownloadFinished(int result, CGlobalModule* module, int tag, DownloadTask* task) {
-    switch (tag) {
-        case TAG_VERSIONFILE:
-            if (result == DL_OK) CheckVersionFile(module, task->strSavePath);
-            break;
-        case TAG_UPGRADER:
-            // The windows belong to the user-interface thread: it takes over.
-            PostMessageW(module->m_formLogin.GetHwnd(), UM_UPDATEDOWNLOADED,
-                         result == DL_OK ? 1 : 0, 0);
-            break;
-        case TAG_INSTALLREPORT:
-        case TAG_UNINSTALLREPORT:
-            PostMessageW(module->m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
-            break;
-        default:
-            break;
-    }
+CSelfUpdate::CSelfUpdate(IUpdateHost& host, IFormHost& formHost, std::wstring versionCheckUrl)
+    : m_host(host), m_versionCheckUrl(std::move(versionCheckUrl)), m_form(formHost) {}
+
+void CSelfUpdate::StartVersionCheck() {
+    if (m_bCheckQueued) return;
+    DownloadTask task;
+    task.strUrl = m_versionCheckUrl;
+    task.strSavePath = GetUpgradeFolder();
+    task.bAppendUrlName = 1;
+    task.nMaxBytes = static_cast<long long>(kVersionFileMaxBytes);
+    task.nTotalMs = kVersionFileBoundMs;
+    // Without a data folder there is nowhere to keep the file.
+    if (task.strSavePath.empty()) return;
+    task.onFinished = [this](const DownloadResult& result) {
+        if (result.code == DL_OK) CheckVersionFile(result.savedPath);
+    };
+    m_bCheckQueued = m_host.QueueRequest(std::move(task));
 }
 
-void OnInstallerProgress(CGlobalModule* module, int percent) {
-    // Every read reports; the window hears only of a new percentage.
-    if (module->m_nUpdatePercent.exchange(percent) == percent) return;
-    PostMessageW(module->m_formLogin.GetHwnd(), UM_UPDATEPROGRESS, static_cast<WPARAM>(percent), 0);
-}
-
-void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
+void CSelfUpdate::CheckVersionFile(const std::wstring& path) {
     std::string bytes;
     const bool read = ReadVersionFileBytes(path, &bytes);
     // The file is read once; what the update acts on is only what was verified.
@@ -117,105 +101,146 @@ void CheckVersionFile(CGlobalModule* module, const std::wstring& path) {
         VerifyManifest(bytes, UpdatePublicKeys(), static_cast<std::int64_t>(std::time(nullptr)));
     if (check.verdict != ManifestVerdict::Verified) return;
     const VerifiedManifest& manifest = check.manifest;
-    // The installer's edition never offers a version again once installed; the
+    // The installer's edition never offers a version again once handed over; the
     // package's edition names each version once.
     const std::wstring last =
-        module->m_updateRoute == UpdateRoute::Installer
+        m_route == UpdateRoute::Installer
             ? IniReadString(kVersionSection, L"lastUpgradeVer", L"", GetLastUpgradeIniPath())
             : IniReadString(SECTION_UPDATE, KEY_NOTICEDVERSION, L"", GetSettingsPath());
     if (!ShouldOfferVersion(manifest.versionComponents, last, Widen(manifest.upgradeRange))) return;
     // A version that failed here and was rolled back is never offered again.
-    if (module->m_updateRoute == UpdateRoute::Installer &&
+    if (m_route == UpdateRoute::Installer &&
         IsRolledBackVersion(GetLastUpgradeIniPath(), manifest.versionComponents)) {
         return;
     }
-    if (InstallerUrl(manifest.url, module->m_strVersionCheckUrl).empty()) return;
-    SetManifest(manifest);
-    PostMessageW(module->m_formLogin.GetHwnd(), UM_UPDATEOFFER, 0, 0);
+    if (InstallerUrl(manifest.url, m_versionCheckUrl).empty()) return;
+    // The windows belong to the user-interface thread: it takes over, and keeps
+    // the manifest until the installer is started.
+    m_host.PostToUi([this, manifest] {
+        m_manifest = manifest;
+        Offer();
+    });
 }
 
-void OfferUpdate(CGlobalModule* module) {
-    const VerifiedManifest manifest = GetManifest();
-    if (module->m_updateRoute == UpdateRoute::PackageManager) {
-        ShowPackageNotice(module, Widen(manifest.version));
+void CSelfUpdate::Offer() {
+    if (m_route == UpdateRoute::PackageManager) {
+        ShowPackageNotice(Widen(m_manifest.version));
         return;
     }
     // Closing the client under a running game would lose the player's session.
-    if (module->m_bGameOpen) return;
-    const std::wstring installerUrl = InstallerUrl(manifest.url, module->m_strVersionCheckUrl);
-    if (installerUrl.empty() || !EnsureUpdateForm(module)) return;
-    module->m_strLastUpgradeVer = Widen(manifest.version);
+    if (m_host.IsGameOpen()) return;
+    const std::wstring installerUrl = InstallerUrl(m_manifest.url, m_versionCheckUrl);
+    if (installerUrl.empty() || !EnsureWindow()) return;
 
-    const HWND login = module->m_formLogin.GetHwnd();
-    const std::wstring text = L"检测到最新版本[" + module->m_strLastUpgradeVer + L"]，确认更新！";
-    MessageBoxW(login, text.c_str(), L"升级提醒", MB_OK);
+    const std::wstring text = L"检测到最新版本[" + Widen(m_manifest.version) + L"]，确认更新！";
+    MessageBoxW(m_host.LoginWindow(), text.c_str(), L"升级提醒", MB_OK);
     // The box's loop kept the login page running: the player may have entered a
     // game meanwhile, and that game stays.
-    if (module->m_bGameOpen) return;
-    ShowWindow(login, SW_HIDE);
-    ShowWindow(module->m_formBack.GetHwnd(), SW_HIDE);
-    module->m_nUpdatePercent = 0;
-    if (!module->DownloadUpgrader(installerUrl, manifest.size)) {
-        ShowLoginScreenAgain(module, L"更新下载失败，请稍后再试。");
+    if (m_host.IsGameOpen()) return;
+    m_host.ShowLoginScreen(false);
+    m_nPercent = 0;
+    if (!DownloadInstaller(installerUrl, m_manifest.size)) {
+        ShowLoginScreenAgain(L"更新下载失败，请稍后再试。");
         return;
     }
-    module->m_bUpdateDownloading = true;
-    module->m_formUpdate.ShowProgress(0);
+    m_bDownloading = true;
+    m_form.ShowProgress(0);
 }
 
-void ShowPackageNotice(CGlobalModule* module, const std::wstring& version) {
-    if (!EnsureUpdateForm(module)) return;
+void CSelfUpdate::ShowPackageNotice(const std::wstring& version) {
+    if (!EnsureWindow()) return;
     // Remembered first: a notice is never named twice, even if this run ends now.
     IniWriteString(SECTION_UPDATE, KEY_NOTICEDVERSION, version, GetSettingsPath());
-    module->m_formUpdate.ShowNotice(L"新版本 " + version + L" 已发布，请用软件包管理器更新：",
-                                    L"sudo apt install --only-upgrade tovrahavlen");
+    m_form.ShowNotice(L"新版本 " + version + L" 已发布，请用软件包管理器更新：",
+                      L"sudo apt install --only-upgrade tovrahavlen");
 }
 
-void CancelUpdate(CGlobalModule* module) {
-    if (!module->m_bUpdateDownloading) return;
-    module->m_pDownloadManager->CancelTag(TAG_UPGRADER);
-    ShowLoginScreenAgain(module, L"已取消更新。");
+bool CSelfUpdate::DownloadInstaller(const std::wstring& url, unsigned long long size) {
+    DownloadTask task;
+    task.strUrl = url;
+    task.strSavePath = GetUpgraderPath();
+    task.nTag = kInstallerTag;
+    task.nExactBytes = static_cast<long long>(size);
+    task.nTotalMs = InstallerBoundMs(size);
+    // A download that breaks off goes on from where it stopped; the seal checks
+    // the whole file.
+    task.nRetry = kInstallerRetries;
+    task.bResume = 1;
+    if (task.strSavePath.empty()) return false;
+    task.onProgress = [this](int percent) { OnInstallerProgress(percent); };
+    task.onFinished = [this](const DownloadResult& result) {
+        const bool complete = result.code == DL_OK;
+        m_host.PostToUi([this, complete] { OnInstallerDownloaded(complete); });
+    };
+    return m_host.QueueRequest(std::move(task));
 }
 
-void OnInstallerDownloaded(CGlobalModule* module, bool complete) {
+void CSelfUpdate::OnInstallerProgress(int percent) {
+    // Every read reports; the window hears only of a new percentage.
+    if (m_nPercent.exchange(percent) == percent) return;
+    m_host.PostToUi([this, percent] {
+        if (m_bDownloading) m_form.SetProgress(percent);
+    });
+}
+
+void CSelfUpdate::Cancel() {
+    if (!m_bDownloading) return;
+    m_host.CancelRequests(kInstallerTag);
+    ShowLoginScreenAgain(L"已取消更新。");
+}
+
+void CSelfUpdate::OnInstallerDownloaded(bool complete) {
     const std::wstring path = GetUpgraderPath();
     // A cancelled download's end changes nothing: the login screen is back already.
-    if (!module->m_bUpdateDownloading) {
+    if (!m_bDownloading) {
         DeleteFileW(path.c_str());
         return;
     }
     if (!complete) {
-        ShowLoginScreenAgain(module, L"更新下载失败，请稍后再试。");
+        ShowLoginScreenAgain(L"更新下载失败，请稍后再试。");
         return;
     }
     // A game opened while the installer came in is not closed for it.
-    if (module->m_bGameOpen) {
-        module->m_bUpdateDownloading = false;
-        module->m_formUpdate.Hide();
+    if (m_host.IsGameOpen()) {
+        m_bDownloading = false;
+        m_form.Hide();
         DeleteFileW(path.c_str());
         return;
     }
-    StartUpgrader(module, path);
+    StartInstaller(path);
 }
 
-void StartUpgrader(CGlobalModule* module, const std::wstring& path) {
-    const VerifiedManifest manifest = GetManifest();
+void CSelfUpdate::StartInstaller(const std::wstring& path) {
     CSealedInstaller installer;
-    const bool sealed = installer.Seal(path, GetUpgradeFolder(), manifest.size, manifest.sha256);
+    const bool sealed =
+        installer.Seal(path, GetUpgradeFolder(), m_manifest.size, m_manifest.sha256);
     // The download is never started itself; a rejected one must not be either.
     DeleteFileW(path.c_str());
     if (!sealed) {
-        ShowLoginScreenAgain(module, L"更新文件未通过校验，没有安装。");
+        ShowLoginScreenAgain(L"更新文件未通过校验，没有安装。");
         return;
     }
     // The copy outlives this run for its installer; the next start removes it.
     RememberInstallerCopy(GetLastUpgradeIniPath(), installer.RelativePath());
     if (!LaunchInstaller(installer.Path(), IsProcessElevated())) {
-        ShowLoginScreenAgain(module, L"更新程序没能启动。");
+        ShowLoginScreenAgain(L"更新程序没能启动。");
         return;
     }
     // Nothing is recorded yet: the version stays on offer until the installer has
     // put all its files in place, or the new version has started healthy.
-    module->m_bUpdateDownloading = false;
-    PostMessageW(module->m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
+    m_bDownloading = false;
+    m_host.CloseClient();
+}
+
+void CSelfUpdate::ShowLoginScreenAgain(const wchar_t* reason) {
+    m_bDownloading = false;
+    m_host.ShowLoginScreen(true);
+    m_form.ShowNotice(reason);
+}
+
+bool CSelfUpdate::EnsureWindow() {
+    const ClientWindowClass& windows = m_host.WindowClass();
+    // The player's cancel is acted on once the button's own event has returned.
+    return m_form.CreateForm(windows.className, windows.title, windows.instance,
+                             [this] { m_host.PostToUi([this] { Cancel(); }); });
 }

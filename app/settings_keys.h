@@ -1,6 +1,6 @@
 // Every section and key of the settings file, with the defaults of the keys that
 // have a fixed one ("VersionCheck" and "VersionDownLoad" default to addresses on
-// the download host, see launch_config.h; "Hosts" keys in hosts.h).
+// the download host, see launch_config.cpp; "Hosts" keys in hosts.h).
 #pragma once
 
 // Launch configuration, read at start.

@@ -4,6 +4,13 @@
 
 #include "base/platform.h"
 
+// What every form window of the client is created with.
+struct ClientWindowClass {
+    HINSTANCE instance = nullptr;
+    wchar_t title[100] = {};
+    wchar_t className[100] = {};
+};
+
 // The initial window title (IDS_APP_TITLE) and the class name
 // (IDS_WINDOW_CLASS), each at most 99 characters; "VelmoraDunhallow" and
 // "TovraHavlen" when the strings cannot be loaded.

@@ -1,5 +1,5 @@
 // Downloads one URL to one file through the worker pool and prints the seconds it
-// took, from queuing the task to its DL_FINISHED report. A small download runs
+// took, from queuing the task to its end. A small download runs
 // first, untimed, so one-time start-up work (TLS and HTTP library set-up) is not
 // counted, as it is not in the curl command line's own transfer time.
 //   bench_download URL FILE WARMUP_URL    (FILE as a Windows path, e.g. Z:\tmp\big.bin)
@@ -12,11 +12,6 @@
 
 namespace {
 
-int OnEvent(void* user, int tag, int event, int result, LONG_PTR extra) {
-    if (event == DL_FINISHED) static_cast<std::promise<int>*>(user)->set_value(result);
-    return 0;
-}
-
 std::wstring Widen(const char* text) {
     const std::string narrow = text;
     return std::wstring(narrow.begin(), narrow.end());
@@ -28,8 +23,9 @@ int Download(CDownloadManager& pool, const char* url, const char* file, double* 
     DownloadTask task;
     task.strUrl = Widen(url);
     task.strSavePath = Widen(file);
-    task.pfnCallback = &OnEvent;
-    task.pUserData = &finished;
+    task.onFinished = [&finished](const DownloadResult& result) {
+        finished.set_value(result.code);
+    };
     const auto start = std::chrono::steady_clock::now();
     pool.AddTask(task);
     const int result = finished.get_future().get();

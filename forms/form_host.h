@@ -1,6 +1,7 @@
 // What the forms ask of the program that hosts them: the deployment's addresses,
-// whether windows stay on top, the login screen's skin, pages opened outside, and
-// the moments of the login page the rest of the client acts on. The application
+// whether windows stay on top, the login screen's skin, pages opened outside, the
+// game and social login windows, and the moments of the login page the rest of
+// the client acts on. The application
 // object is the host; tests of a form give it a small one of their own.
 #pragma once
 
@@ -23,6 +24,12 @@ enum class PortalService {
     GameServer,  // the game's own servers
 };
 
+// The social login pages the login form asks for.
+enum class SocialLoginKind {
+    Portal,    // the portal's QQ or Weibo login
+    WeChatQr,  // the WeChat QR page
+};
+
 class IFormHost {
 public:
     // The login page's address, its query included.
@@ -41,6 +48,12 @@ public:
     virtual void NavigateLoginPage(const std::wstring& url) = 0;
     // Minimises the login screen together with an open social login window.
     virtual void MinimizeLoginScreen() = 0;
+    // The login page entered the game at `url`: the game window opens once the
+    // current page event has returned.
+    virtual void EnterGame(const std::wstring& url) = 0;
+    // The login page asked for a social login at `url`: its window opens once the
+    // current page event has returned.
+    virtual void OpenSocialLogin(const std::wstring& url, SocialLoginKind kind) = 0;
 
     // The login page named the player, or the server the player enters.
     virtual void SetUserName(const std::wstring& userName) = 0;

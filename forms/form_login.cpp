@@ -202,11 +202,11 @@ void CFormLogin::DecideNavigation() {
         m_host.SetServerId(navigation.serverId);
         m_strGameUrl = m_strLastUrl;
         m_view.m_bCancelNavigate = true;
-        PostMessageW(m_hWnd, UM_ENTERGAME, 0, 0);
+        m_host.EnterGame(m_strGameUrl);
     }
     if (navigation.opensWeChat) {
         m_strSocialUrl = m_strLastUrl;
-        PostMessageW(m_hWnd, UM_SOCIALLOGIN, 0, 1);
+        m_host.OpenSocialLogin(m_strSocialUrl, SocialLoginKind::WeChatQr);
     }
 }
 
@@ -214,7 +214,7 @@ void CFormLogin::OnOpenOutside() {
     const std::wstring url = m_view.GetUrl();
     if (IsSocialLoginPopUp(url, m_host.ServiceHost(PortalService::Login))) {
         m_strSocialUrl = url;
-        PostMessageW(m_hWnd, UM_SOCIALLOGIN, 0, 0);
+        m_host.OpenSocialLogin(m_strSocialUrl, SocialLoginKind::Portal);
     } else {
         m_host.OpenUrlOutside(url);
     }

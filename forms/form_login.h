@@ -27,8 +27,8 @@ public:
     // application parks it off screen and the form brings it into view when the page
     // has loaded or failed.
     bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance, HWND owner);
-    // The window only, never shown: the install, uninstall and show-desktop runs need
-    // a window to be closed.
+    // The window only, without its controls and page, never shown: a login window
+    // for the parts of the client that need one but not the page.
     bool CreateHidden(const wchar_t* className, const wchar_t* title, HINSTANCE instance);
 
     // The address that entered the game, for the game form.

@@ -24,7 +24,7 @@ CFormQQLogin::CFormQQLogin(IFormHost& host) : m_host(host) {}
 CFormQQLogin::~CFormQQLogin() = default;
 
 bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                              HWND owner, const std::wstring& url, LPARAM mode) {
+                              HWND owner, const std::wstring& url, SocialLoginKind kind) {
     if (!Create(className, title, instance, owner)) return false;
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
     SetWindowLongPtrW(
@@ -42,7 +42,7 @@ bool CFormQQLogin::CreateForm(const wchar_t* className, const wchar_t* title, HI
     // The toolkit's 12-pixel default is lost on the title bar's 27 pixels.
     m_lblTitle.SetFontSize(14, 0, false);
     m_lblTitle.SetBold(true, false);
-    m_lblTitle.SetText(mode == 1 ? kWeChatTitle : kAccountTitle, false);
+    m_lblTitle.SetText(kind == SocialLoginKind::WeChatQr ? kWeChatTitle : kAccountTitle, false);
     AddControl(&m_lblTitle);
 
     m_view.Create(m_hWnd, RECT{308, 170, 910, 547}, L"about:blank");

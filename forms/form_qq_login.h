@@ -21,10 +21,9 @@ public:
     ~CFormQQLogin() override;
 
     // Builds the window (owned by `owner`, the login window), its frame and its view
-    // and starts loading `url`. `mode` 1 is the WeChat QR page, anything else the
-    // portal's QQ or Weibo login. Not shown yet.
+    // and starts loading `url`, titled for the `kind` of login. Not shown yet.
     bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance, HWND owner,
-                    const std::wstring& url, LPARAM mode);
+                    const std::wstring& url, SocialLoginKind kind);
     // Centres the window at its own size on the work area, lays it out and shows it
     // (above every other window when the client keeps its windows topmost); false
     // when there is no window.

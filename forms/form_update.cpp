@@ -1,10 +1,10 @@
 #include "forms/form_update.h"
 
-#include "forms/messages.h"
 #include "ui/form_back.h"
 #include "ui/solid_fill.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,9 +41,9 @@ CFormUpdate::CFormUpdate(IFormHost& host) : m_host(host) {
 CFormUpdate::~CFormUpdate() = default;
 
 bool CFormUpdate::CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                             HWND notify) {
+                             std::function<void()> onCancel) {
     if (m_hWnd) return true;
-    m_hNotify = notify;
+    m_onCancel = std::move(onCancel);
     // A window of its own, not owned by the login window: it stays in sight and on
     // the taskbar while the login screen is hidden for the download.
     if (!Create(className, title, instance, nullptr)) return false;
@@ -124,7 +124,7 @@ void CFormUpdate::Present(bool progress) {
 bool CFormUpdate::Close() {
     // Closing the progress is cancelling the download; a notice only goes away.
     if (m_bProgress) {
-        PostMessageW(m_hNotify, UM_UPDATECANCEL, 0, 0);
+        if (m_onCancel) m_onCancel();
     } else {
         Hide();
     }

@@ -13,6 +13,7 @@
 #include "ui/zu_label.h"
 #include "ui/zu_progress_bar.h"
 
+#include <functional>
 #include <string>
 
 class CFormUpdate : public CZuForm {
@@ -20,9 +21,10 @@ public:
     explicit CFormUpdate(IFormHost& host);
     ~CFormUpdate() override;
 
-    // Builds the window once (not shown); "取消" posts UM_UPDATECANCEL to `notify`.
+    // Builds the window once (not shown); "取消", closing the progress, calls
+    // `onCancel`.
     bool CreateForm(const wchar_t* className, const wchar_t* title, HINSTANCE instance,
-                    HWND notify);
+                    std::function<void()> onCancel);
     // Shows the download's progress from `percent`, centred on the work area.
     void ShowProgress(int percent);
     void SetProgress(int percent);
@@ -51,6 +53,6 @@ private:
     void Present(bool progress);
 
     IFormHost& m_host;
-    HWND m_hNotify = nullptr;
+    std::function<void()> m_onCancel;
     bool m_bProgress = false;
 };

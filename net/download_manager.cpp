@@ -11,7 +11,7 @@ bool CDownloadManager::Start() {
     std::lock_guard<std::mutex> hold(m_lock);
     if (m_bStarted) return true;
     for (int i = 0; i < m_nWorkerCount; ++i) {
-        auto worker = std::make_unique<CDownloadWorker>(this, m_pRefererSource, m_timeouts);
+        auto worker = std::make_unique<CDownloadWorker>(this, m_timeouts);
         if (worker->StartThread()) m_workers.push_back(std::move(worker));
     }
     m_bStarted = !m_workers.empty();
@@ -21,27 +21,15 @@ bool CDownloadManager::Start() {
 int CDownloadManager::AddTask(const DownloadTask& task) {
     std::unique_ptr<DownloadTask> copy;
     try {
-        copy = std::make_unique<DownloadTask>();
-        copy->strUrl = task.strUrl;
-        copy->strSavePath = task.strSavePath;
-        // A body goes along only with a positive length: anything else is a GET.
-        if (!task.pPostData.empty() && task.nPostLen > 0) {
-            copy->pPostData = task.pPostData;
-            copy->nPostLen = task.nPostLen;
-        }
-        copy->nRetry = task.nRetry;
-        copy->pfnCallback = task.pfnCallback;
-        copy->pUserData = task.pUserData;
-        copy->nTag = task.nTag;
-        copy->bAppendUrlName = task.bAppendUrlName;
-        copy->bDeleteOnFail = task.bDeleteOnFail;
-        copy->bUniquePrefix = task.bUniquePrefix;
-        copy->nMaxBytes = task.nMaxBytes;
-        copy->nExactBytes = task.nExactBytes;
-        copy->nTotalMs = task.nTotalMs;
-        copy->bResume = task.bResume;
+        // Whole, so that no field of the task can be left behind.
+        copy = std::make_unique<DownloadTask>(task);
     } catch (const std::bad_alloc&) {
         return 0;
+    }
+    // A body goes along only with a positive length: anything else is a GET.
+    if (copy->pPostData.empty() || copy->nPostLen <= 0) {
+        copy->pPostData.clear();
+        copy->nPostLen = 0;
     }
     std::lock_guard<std::mutex> hold(m_lock);
     m_queue.push_back(std::move(copy));

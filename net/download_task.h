@@ -1,15 +1,11 @@
-// The request record of the worker pool, its callback and what the callback hears.
+// The request record of the worker pool and what its submitter hears of it.
 #pragma once
 
 #include "base/platform.h"
 
+#include <functional>
 #include <string>
 #include <vector>
-
-// Events reported to a task's callback.
-constexpr int DL_STARTED = 1;   // result 0, extra 0
-constexpr int DL_PROGRESS = 2;  // result 0, extra: percentage of the announced length
-constexpr int DL_FINISHED = 3;  // result: the task's result; extra: the task's address
 
 // Results of an attempt and of a task.
 constexpr int DL_OK = 0;
@@ -22,18 +18,23 @@ constexpr int DL_ERR_READ = -6;
 constexpr int DL_ERR_WRITE = -7;
 constexpr int DL_ERR_SIZE = -8;  // the body's length broke the task's bounds, or was no length
 
-// (user data, tag, event, result, extra); the returned value is ignored. `extra`
-// is pointer-sized because DL_FINISHED passes the task's address in it.
-using DownloadCallback = int (*)(void* user, int tag, int event, int result, LONG_PTR extra);
+// How a task ended: its result code and the file its body went to (the path
+// composed for it, which a failed task's clean-up then removes).
+struct DownloadResult {
+    int code = DL_ERR_STOPPED;
+    std::wstring savedPath;
+};
 
+// A task is copied whole into the queue; its handlers run on the worker thread
+// that runs it, and must not block it for long.
 struct DownloadTask {
     std::wstring strUrl;          // absolute, query included
     std::wstring strSavePath;     // file (or folder with the flags below); empty: body not read
     std::vector<BYTE> pPostData;  // request body; sent only when nPostLen > 0
     int nPostLen = 0;
     int nRetry = 0;  // further attempts after a failed one
-    DownloadCallback pfnCallback = nullptr;
-    void* pUserData = nullptr;
+    // The submitter's own kind of request, which CancelTag names; the pool gives
+    // it no other meaning.
     int nTag = 0;
     int bAppendUrlName = 0;  // strSavePath is a folder; file name: the URL's last segment
     int bUniquePrefix = 0;   // strSavePath is a folder; file name: GUID + "_" + last segment
@@ -50,4 +51,17 @@ struct DownloadTask {
     // request for the rest only; only a transfer that broke off is tried again.
     // For a strSavePath that is the file itself.
     int bResume = 0;
+    // Header lines, each ending in CRLF, added to the first request of every
+    // attempt of a GET (not to the requests a redirection leads to).
+    std::wstring extraHeaders;
+    // A cookie stored for `cookieUrl` before that request; none when it is empty.
+    std::wstring cookieUrl;
+    std::wstring cookieData;
+
+    // The task was taken by a worker.
+    std::function<void()> onStarted;
+    // A read brought the body to `percent` of its announced length.
+    std::function<void(int percent)> onProgress;
+    // The task ended; not called when the pool stops under it.
+    std::function<void(const DownloadResult& result)> onFinished;
 };

@@ -2,12 +2,10 @@
 
 #include "base/guid_text.h"
 #include "base/scoped_handle.h"
-#include "base/url_text.h"
 #include "net/attempt_deadline.h"
 #include "net/content_length.h"
 #include "net/content_range.h"
 #include "net/download_manager.h"
-#include "net/request_tags.h"
 #include "net/save_name.h"
 #include "net/url_parts.h"
 
@@ -27,10 +25,6 @@ constexpr int kRedirected = 1;
 constexpr DWORD kAddReplace = HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE;
 constexpr wchar_t kFormHeader[] =
     L"Content-Type: application/x-www-form-urlencoded; charset=UTF-8;\r\n";
-
-void Report(const DownloadTask& task, int event, int result, LONG_PTR extra) {
-    if (task.pfnCallback) task.pfnCallback(task.pUserData, task.nTag, event, result, extra);
-}
 
 bool QueryNumber(HINTERNET hRequest, DWORD level, DWORD* value) {
     DWORD size = sizeof(*value);
@@ -82,12 +76,8 @@ bool QueryContentLength(HINTERNET hRequest, long long* length) {
 
 }  // namespace
 
-CDownloadWorker::CDownloadWorker(CDownloadManager* pManager, IRefererSource* pReferer,
-                                 const DownloadTimeouts& timeouts)
-    : m_holder(&CDownloadWorker::WorkerLoop, this),
-      m_pManager(pManager),
-      m_pReferer(pReferer),
-      m_timeouts(timeouts) {}
+CDownloadWorker::CDownloadWorker(CDownloadManager* pManager, const DownloadTimeouts& timeouts)
+    : m_holder(&CDownloadWorker::WorkerLoop, this), m_pManager(pManager), m_timeouts(timeouts) {}
 
 bool CDownloadWorker::Stop() {
     {
@@ -142,7 +132,7 @@ void CDownloadWorker::RunTask(DownloadTask& task) {
     }
     m_partFile.reset();
     m_nPartBytes = 0;
-    Report(task, DL_STARTED, 0, 0);
+    if (task.onStarted) task.onStarted();
     const std::wstring submittedPath = task.strSavePath;
     int result = DL_ERR_STOPPED;
     for (int attempt = 0; attempt <= task.nRetry;) {
@@ -166,7 +156,7 @@ void CDownloadWorker::RunTask(DownloadTask& task) {
         m_nTaskTag = -1;
     }
     if (!Stopping()) {
-        Report(task, DL_FINISHED, result, reinterpret_cast<LONG_PTR>(&task));
+        if (task.onFinished) task.onFinished(DownloadResult{result, task.strSavePath});
         if (result == DL_OK) return;
     }
     if (!task.strSavePath.empty() && task.bDeleteOnFail) DeleteFileW(task.strSavePath.c_str());
@@ -231,7 +221,7 @@ int CDownloadWorker::RunHop(DownloadTask& task, Hop& hop, std::wstring* next) {
         if (!HttpAddRequestHeadersW(hRequest, kFormHeader, static_cast<DWORD>(-1), kAddReplace)) {
             return DL_ERR_REQUEST;
         }
-    } else if (hop.first && task.nTag == TAG_BRANDBROWSERREPORT && AddReferer(hRequest) != DL_OK) {
+    } else if (hop.first && AddExtraHeaders(task, hRequest) != DL_OK) {
         return DL_ERR_REQUEST;
     }
     if (!hop.post && m_partFile.valid() && m_nPartBytes > 0) {
@@ -243,18 +233,14 @@ int CDownloadWorker::RunHop(DownloadTask& task, Hop& hop, std::wstring* next) {
     return SendRequest(task, hRequest, hop, next);
 }
 
-int CDownloadWorker::AddReferer(HINTERNET hRequest) {
-    std::wstring url, macHash;
-    if (!m_pReferer || !m_pReferer->TakePendingReferer(&url, &macHash)) return DL_OK;
-    // The page's address goes into a header line: it must not be able to end the
-    // line or smuggle a blank or a non-ASCII byte onto it.
-    const std::wstring header = L"Referer: " + EscapeAddressText(url) + L"\r\n";
-    if (!HttpAddRequestHeadersW(hRequest, header.c_str(), static_cast<DWORD>(-1), kAddReplace)) {
-        m_pReferer->RestorePendingReferer(url, macHash);
+int CDownloadWorker::AddExtraHeaders(const DownloadTask& task, HINTERNET hRequest) {
+    if (!task.extraHeaders.empty() &&
+        !HttpAddRequestHeadersW(hRequest, task.extraHeaders.c_str(), static_cast<DWORD>(-1),
+                                kAddReplace)) {
         return DL_ERR_REQUEST;
     }
-    // No hash: the page is not the portal's and gets no identity cookie.
-    if (!macHash.empty()) InternetSetCookieW(url.c_str(), nullptr, macHash.substr(0, 28).c_str());
+    if (!task.cookieUrl.empty())
+        InternetSetCookieW(task.cookieUrl.c_str(), nullptr, task.cookieData.c_str());
     return DL_OK;
 }
 
@@ -355,8 +341,8 @@ int CDownloadWorker::ReceiveBody(DownloadTask& task, HINTERNET hRequest, DWORD s
         if (length < 0 && remaining == 0) return DL_ERR_SIZE;
         if (length > 0) {
             const long long done = offset + length - remaining;
-            const LONG_PTR percent = static_cast<LONG_PTR>(done * 100 / (offset + length));
-            Report(task, DL_PROGRESS, 0, std::clamp<LONG_PTR>(percent, 0, 100));
+            const long long percent = done * 100 / (offset + length);
+            if (task.onProgress) task.onProgress(static_cast<int>(std::clamp(percent, 0LL, 100LL)));
         }
         DWORD written = 0;
         if (!WriteFile(file.get(), buffer, got, &written, nullptr) || written != got) {

@@ -1,12 +1,11 @@
 // One worker thread of the pool: it takes the oldest task, runs its attempts with
-// WinINet, writes the body to the task's file and reports through the callback.
+// WinINet, writes the body to the task's file and reports through its handlers.
 #pragma once
 
 #include "base/platform.h"
 #include "base/scoped_handle.h"
 #include "net/attempt_handles.h"
 #include "net/download_task.h"
-#include "net/referer_source.h"
 #include "net/thread_holder.h"
 #include "net/wake_event.h"
 
@@ -27,8 +26,7 @@ struct DownloadTimeouts {
 
 class CDownloadWorker {
 public:
-    CDownloadWorker(CDownloadManager* pManager, IRefererSource* pReferer,
-                    const DownloadTimeouts& timeouts);
+    CDownloadWorker(CDownloadManager* pManager, const DownloadTimeouts& timeouts);
     CDownloadWorker(const CDownloadWorker&) = delete;
     CDownloadWorker& operator=(const CDownloadWorker&) = delete;
 
@@ -57,7 +55,7 @@ private:
     // The task's start, attempts, end and clean-up of a failed file.
     void RunTask(DownloadTask& task);
     // One request of an attempt: its address, its method, and whether it is the
-    // attempt's first (only the first carries the one-shot Referer).
+    // attempt's first (only the first carries the task's extra headers).
     struct Hop {
         std::wstring url;
         bool post;
@@ -66,7 +64,7 @@ private:
     // One request and its answer; a redirection gives its target in `next`.
     int RunHop(DownloadTask& task, Hop& hop, std::wstring* next);
     int SendRequest(DownloadTask& task, HINTERNET hRequest, Hop& hop, std::wstring* next);
-    int AddReferer(HINTERNET hRequest);
+    int AddExtraHeaders(const DownloadTask& task, HINTERNET hRequest);
     int ReceiveBody(DownloadTask& task, HINTERNET hRequest, DWORD status);
     // The pause between attempts: about a second, cut short by Stop.
     void PauseBeforeRetry();
@@ -75,7 +73,6 @@ private:
     CDownloadManager* const m_pManager;
     CWakeEvent m_hWakeEvent;
 
-    IRefererSource* const m_pReferer;
     const DownloadTimeouts m_timeouts;
     CAttemptHandles m_handles;
     std::mutex m_stopLock;

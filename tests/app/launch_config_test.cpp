@@ -1,5 +1,5 @@
 #include "app/data_folder.h"
-#include "app/global_module.h"
+#include "app/launch_config.h"
 #include "app/launch_mode.h"
 #include "app/run_counter.h"
 #include "base/scoped_handle.h"
@@ -23,15 +23,15 @@ LaunchEnvironment StartedWith(const std::wstring& switches, UnixSeconds now) {
 
 // The login address of a start with these switches at this time.
 std::wstring LoginUrlOf(const std::wstring& switches, UnixSeconds now) {
-    const CGlobalModule module(StartedWith(switches, now));
-    return module.m_strLoginUrl;
+    const LaunchConfig config = ReadLaunchConfig(StartedWith(switches, now));
+    return config.loginUrl;
 }
 
 std::wstring StoredRunCount() {
     return IniReadString(SECTION_COMMON, KEY_RUNCOUNT, L"absent");
 }
 
-class LaunchConfig : public ::testing::Test {
+class LaunchConfigRead : public ::testing::Test {
 protected:
     void SetUp() override { RemoveSettingsFile(); }
     void TearDown() override { RemoveSettingsFile(); }
@@ -41,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LaunchConfig, FirstStartWithoutSettings) {
+TEST_F(LaunchConfigRead, FirstStartWithoutSettings) {
     EXPECT_EQ(LoginUrlOf(L"", m_firstStart),
               std::wstring(kLoginPage) +
                   L"referer=tovrahub&frm=mrvl&version=3000&installtime=20170512&runcount=1"
@@ -50,7 +50,7 @@ TEST_F(LaunchConfig, FirstStartWithoutSettings) {
     EXPECT_EQ(IniReadString(SECTION_INSTALL, KEY_INSTALLTIME, L""), L"2017-05-12 09:30:05");
 }
 
-TEST_F(LaunchConfig, StartsInEveryModeOneAfterAnother) {
+TEST_F(LaunchConfigRead, StartsInEveryModeOneAfterAnother) {
     const UnixSeconds nextDay = m_firstStart + 86400;
     const struct {
         const wchar_t* switches;
@@ -81,7 +81,7 @@ TEST_F(LaunchConfig, StartsInEveryModeOneAfterAnother) {
     }
 }
 
-TEST_F(LaunchConfig, ServiceModesStillRecordAMissingInstallTime) {
+TEST_F(LaunchConfigRead, ServiceModesStillRecordAMissingInstallTime) {
     for (const wchar_t* switches : {L" /setupsucc", L" /ShowDeskTop"}) {
         RemoveSettingsFile();
         LoginUrlOf(switches, m_firstStart);
@@ -90,7 +90,7 @@ TEST_F(LaunchConfig, ServiceModesStillRecordAMissingInstallTime) {
     }
 }
 
-TEST_F(LaunchConfig, StoredRunCountsCountOnAndBadOnesStaySane) {
+TEST_F(LaunchConfigRead, StoredRunCountsCountOnAndBadOnesStaySane) {
     const struct {
         const wchar_t* stored;
         int expected;
@@ -99,16 +99,16 @@ TEST_F(LaunchConfig, StoredRunCountsCountOnAndBadOnesStaySane) {
     };
     for (const auto& c : cases) {
         IniWriteString(SECTION_COMMON, KEY_RUNCOUNT, c.stored);
-        const CGlobalModule module(StartedWith(L"", m_firstStart));
-        EXPECT_EQ(module.m_nRunCount, c.expected) << c.stored;
-        EXPECT_NE(module.m_strLoginUrl.find(L"&runcount=" + std::to_wstring(c.expected) + L"&"),
+        const LaunchConfig config = ReadLaunchConfig(StartedWith(L"", m_firstStart));
+        EXPECT_EQ(config.runCount, c.expected) << c.stored;
+        EXPECT_NE(config.loginUrl.find(L"&runcount=" + std::to_wstring(c.expected) + L"&"),
                   std::wstring::npos)
-            << module.m_strLoginUrl;
+            << config.loginUrl;
         EXPECT_EQ(StoredRunCount(), std::to_wstring(c.expected)) << c.stored;
     }
 }
 
-TEST_F(LaunchConfig, AReadOnlySettingsFileCountsFromItsValueEveryTime) {
+TEST_F(LaunchConfigRead, AReadOnlySettingsFileCountsFromItsValueEveryTime) {
     IniWriteString(SECTION_COMMON, KEY_RUNCOUNT, L"7");
     IniWriteString(SECTION_INSTALL, KEY_INSTALLTIME, L"2016-01-02 03:04:05");
     const std::wstring path = GetSettingsPath();
@@ -119,52 +119,50 @@ TEST_F(LaunchConfig, AReadOnlySettingsFileCountsFromItsValueEveryTime) {
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(readOnly.valid());
     for (int start = 0; start < 2; ++start) {
-        const CGlobalModule module(StartedWith(L"", m_firstStart + start));
-        EXPECT_EQ(module.m_nRunCount, 8);
-        EXPECT_NE(module.m_strLoginUrl.find(L"installtime=20160102&runcount=8&"),
-                  std::wstring::npos)
-            << module.m_strLoginUrl;
-        EXPECT_EQ(module.m_strLoginUrl.find(L"regtimes"), std::wstring::npos);
+        const LaunchConfig config = ReadLaunchConfig(StartedWith(L"", m_firstStart + start));
+        EXPECT_EQ(config.runCount, 8);
+        EXPECT_NE(config.loginUrl.find(L"installtime=20160102&runcount=8&"), std::wstring::npos)
+            << config.loginUrl;
+        EXPECT_EQ(config.loginUrl.find(L"regtimes"), std::wstring::npos);
     }
     EXPECT_EQ(StoredRunCount(), L"7");
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_F(LaunchConfig, ReadsTheCommonSettings) {
+TEST_F(LaunchConfigRead, ReadsTheCommonSettings) {
     IniWriteString(SECTION_COMMON, KEY_REFER, L"ref 1");
     IniWriteString(SECTION_COMMON, KEY_UID, L"c#1");
     IniWriteString(SECTION_COMMON, KEY_TOPMOST, L"1");
     IniWriteString(SECTION_COMMON, KEY_VERSIONCHECK, L"http://v.example/app.ini");
     IniWriteString(SECTION_INSTALL, KEY_INSTALLTIME, L"20170512093005");
-    const CGlobalModule module(StartedWith(L"", m_firstStart));
-    EXPECT_EQ(module.m_strRefer, L"ref 1");
-    EXPECT_EQ(module.m_strUid, L"c#1");
-    EXPECT_EQ(module.m_nTopMost, 1);
-    EXPECT_EQ(module.m_strVersionCheckUrl, L"http://v.example/app.ini");
-    EXPECT_EQ(module.m_strVersionDownloadUrl,
+    const LaunchConfig config = ReadLaunchConfig(StartedWith(L"", m_firstStart));
+    EXPECT_EQ(config.refer, L"ref 1");
+    EXPECT_EQ(config.uid, L"c#1");
+    EXPECT_EQ(config.topMost, true);
+    EXPECT_EQ(config.versionCheckUrl, L"http://v.example/app.ini");
+    EXPECT_EQ(config.versionDownloadUrl,
               L"http://download.velmora.com/Velmora/mrvl/official/Videvezazev.exe");
-    EXPECT_NE(module.m_strLoginUrl.find(L"?referer=ref%201&frm=c%231&version=3000"
-                                        L"&installtime=2017051209&"),
+    EXPECT_NE(config.loginUrl.find(L"?referer=ref%201&frm=c%231&version=3000"
+                                   L"&installtime=2017051209&"),
               std::wstring::npos)
-        << module.m_strLoginUrl;
+        << config.loginUrl;
 }
 
-TEST_F(LaunchConfig, DefaultsTakeTheirHostsFromTheSettings) {
+TEST_F(LaunchConfigRead, DefaultsTakeTheirHostsFromTheSettings) {
     {
-        const CGlobalModule module(StartedWith(L"", m_firstStart));
-        EXPECT_EQ(module.m_strVersionCheckUrl,
+        const LaunchConfig config = ReadLaunchConfig(StartedWith(L"", m_firstStart));
+        EXPECT_EQ(config.versionCheckUrl,
                   L"http://download.velmora.com/Velmora/mrvl/official/app.ini");
     }
     IniWriteString(SECTION_HOSTS, L"Download", L"127.0.0.1:8081");
     IniWriteString(SECTION_HOSTS, L"Portal", L"127.0.0.1:8080");
-    const CGlobalModule module(StartedWith(L"", m_firstStart));
-    EXPECT_EQ(module.m_strVersionCheckUrl, L"http://127.0.0.1:8081/Velmora/mrvl/official/app.ini");
-    EXPECT_EQ(module.m_strLoginUrl.rfind(L"http://127.0.0.1:8080/mrvl/wd/index.html?referer=", 0),
-              0u)
-        << module.m_strLoginUrl;
+    const LaunchConfig config = ReadLaunchConfig(StartedWith(L"", m_firstStart));
+    EXPECT_EQ(config.versionCheckUrl, L"http://127.0.0.1:8081/Velmora/mrvl/official/app.ini");
+    EXPECT_EQ(config.loginUrl.rfind(L"http://127.0.0.1:8080/mrvl/wd/index.html?referer=", 0), 0u)
+        << config.loginUrl;
 }
 
-TEST_F(LaunchConfig, TheActivationMarkerIsSetOnce) {
+TEST_F(LaunchConfigRead, TheActivationMarkerIsSetOnce) {
     EXPECT_FALSE(IsActiveCounted());
     MarkActiveCounted();
     EXPECT_TRUE(IsActiveCounted());

@@ -39,8 +39,8 @@ TEST(NoAppData, EveryStartIsAFirstStart) {
     for (int start = 0; start < 2; ++start) {
         const CGlobalModule module(
             LaunchEnvironment{L"TovraHavlen.exe", [] { return LocalTime(2017, 5, 12, 9, 30, 5); }});
-        EXPECT_EQ(module.m_nRunCount, 1);
-        EXPECT_EQ(module.m_strLoginUrl,
+        EXPECT_EQ(module.Config().runCount, 1);
+        EXPECT_EQ(module.Config().loginUrl,
                   L"http://www.velmora.com/mrvl/wd/index.html?referer=tovrahub&frm=mrvl"
                   L"&version=3000&installtime=20170512&runcount=1&curtime=20170512093005"
                   L"&showlogintype=3&regtimes=1");

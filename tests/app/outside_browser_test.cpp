@@ -1,6 +1,5 @@
 #include "app/data_folder.h"
 #include "app/global_module.h"
-#include "app/hosts.h"
 #include "app/os_query.h"
 #include "base/outside_address.h"
 #include "app/portal_pages.h"
@@ -143,12 +142,12 @@ TEST_F(OutsideBrowser, TheBrandBrowserFromTheRegistryGetsThePageAndItsReport) {
     {
         CGlobalModule module(NormalStart());
         RegDeleteKeyExW(HKEY_LOCAL_MACHINE, keyName, view, 0);
-        ASSERT_EQ(module.m_strBrowserPath, m_fake);
+        ASSERT_EQ(module.Config().brandBrowserPath, m_fake);
         module.OpenUrlOutside(L"http://www.velmora.com/kefu.html?gid=1042&q=a b");
         EXPECT_EQ(WaitForParameters(m_fake), "http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         EXPECT_EQ(module.GetOutsideUrl(), L"http://www.velmora.com/kefu.html?gid=1042&q=a%20b");
         // A report still queued when the client ends is dropped: let it be answered.
-        EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));
+        EXPECT_TRUE(module.Downloads()->WaitUntilIdle(60000));
     }
     EXPECT_TRUE(reports.BrandReportSent());
     EXPECT_FALSE(reports.OtherReportSent());
@@ -162,14 +161,12 @@ TEST_F(OutsideBrowser, WithoutTheBrandBrowserTheSystemsHandlerGetsThePage) {
         const ReportFiles reports;
         {
             CGlobalModule module(NormalStart());
-            module.m_strBrowserPath = browserPath;
+            module.UseBrandBrowser(browserPath);
             module.OpenUrlOutside(L"http://www.velmora.com/bbs.html?gid=1042");
             EXPECT_EQ(WaitForParameters(handler.Path()),
                       "http://www.velmora.com/bbs.html?gid=1042");
             EXPECT_FALSE(handler.WindowsNameStarted());
-            std::wstring url, macHash;
-            EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
-            EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));
+            EXPECT_TRUE(module.Downloads()->WaitUntilIdle(60000));
         }
         EXPECT_TRUE(reports.OtherReportSent()) << browserPath;
         EXPECT_FALSE(reports.BrandReportSent()) << browserPath;
@@ -181,7 +178,7 @@ TEST_F(OutsideBrowser, AddressesThatAreNotWebPagesAreDropped) {
     const ReportFiles reports;
     {
         CGlobalModule module(NormalStart());
-        module.m_strBrowserPath = m_fake;
+        module.UseBrandBrowser(m_fake);
         for (const wchar_t* url : {L"file:///C:/x.exe", L"javascript:void(0)", L""}) {
             module.OpenUrlOutside(url);
         }
@@ -189,30 +186,6 @@ TEST_F(OutsideBrowser, AddressesThatAreNotWebPagesAreDropped) {
     }
     EXPECT_FALSE(reports.BrandReportSent());
     EXPECT_FALSE(reports.OtherReportSent());
-}
-
-TEST_F(OutsideBrowser, ThePendingRefererIsTakenOnce) {
-    CGlobalModule module(NormalStart());
-    module.m_bRefererPending = true;
-    module.m_strOutsideUrl = L"http://h/page";
-    module.m_statContext.macHash = L"0123456789abcdef0123456789abcdef";
-    std::wstring url, macHash;
-    ASSERT_TRUE(module.TakePendingReferer(&url, &macHash));
-    EXPECT_EQ(url, L"http://h/page");
-    // Another site gets the Referer, never the machine hash; the portal's hosts do.
-    EXPECT_EQ(macHash, L"");
-    module.m_bRefererPending = true;
-    const std::wstring portalPage = L"HTTP://" + GetHost(Host::Portal) + L"/bbs.html";
-    module.m_strOutsideUrl = portalPage;
-    ASSERT_TRUE(module.TakePendingReferer(&url, &macHash));
-    EXPECT_EQ(macHash, L"0123456789abcdef0123456789abcdef");
-    EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
-    // A request that could not carry it gives it back, unless a newer page came.
-    module.RestorePendingReferer(portalPage, macHash);
-    EXPECT_TRUE(module.TakePendingReferer(&url, &macHash));
-    module.m_strOutsideUrl = L"http://h/newer";
-    module.RestorePendingReferer(portalPage, macHash);
-    EXPECT_FALSE(module.TakePendingReferer(&url, &macHash));
 }
 
 TEST_F(OutsideBrowser, VoveRezivedStartsOnlyWhenItIsInTheDataFolder) {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // What a start looked like from inside its message loop.
@@ -35,8 +38,8 @@ public:
 
 private:
     void Look() {
-        const HWND back = m_pModule->m_formBack.GetHwnd();
-        const HWND login = m_pModule->m_formLogin.GetHwnd();
+        const HWND back = m_pModule->LoginSkin().GetHwnd();
+        const HWND login = m_pModule->LoginForm().GetHwnd();
         m_seen.loopRan = true;
         m_seen.backWindow = back && IsWindow(back);
         m_seen.backVisible = back && IsWindowVisible(back);
@@ -52,6 +55,15 @@ private:
 };
 
 enum class Mode { Normal, Install, Uninstall, ShowDesktop };
+
+// Delivers what is queued on this thread, until nothing is.
+void PumpPosted() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
 
 // The report files of the install and uninstall runs: a failed report deletes the
 // file its answer would have gone to (the hosts are unreachable).
@@ -100,13 +112,15 @@ TEST_F(Run, TakesTheFirstSwitchInItsOwnOrder) {
             const LoopProbe probe(&module);
             exitCode = RunClient(module, GetModuleHandleW(nullptr));
             seen = probe.m_seen;
-            EXPECT_FALSE(IsWindow(module.m_formLogin.GetHwnd()));
-            DestroyWindow(module.m_formBack.GetHwnd());
+            EXPECT_FALSE(IsWindow(module.LoginForm().GetHwnd()));
+            DestroyWindow(module.LoginSkin().GetHwnd());
         }
         EXPECT_EQ(exitCode, 0);
-        EXPECT_TRUE(seen.loopRan);
-        EXPECT_TRUE(seen.loginWindow);
+        // The install and uninstall runs wait for their report in the loop and
+        // show nothing; showing the desktop needs no loop.
+        EXPECT_EQ(seen.loopRan, c.mode != Mode::ShowDesktop);
         const bool normal = c.mode == Mode::Normal;
+        EXPECT_EQ(seen.loginWindow, normal);
         EXPECT_EQ(seen.backWindow, normal);
         EXPECT_EQ(seen.backVisible, normal);
         EXPECT_EQ(seen.loginVisible, normal);
@@ -148,11 +162,9 @@ TEST_F(Run, InstallRunsRecordTheInstallationIdentityShowDesktopDoesNot) {
 TEST_F(Run, InstallRunsEndEvenWhenNoReportCanBeQueued) {
     for (const wchar_t* commandLine : {L"x.exe /setupsucc", L"x.exe /uninstallsucc"}) {
         CGlobalModule module(LaunchEnvironment{commandLine, [] { return UnixSeconds{0}; }});
-        module.m_pDownloadManager.reset();
-        const LoopProbe probe(&module);
+        module.CloseRequestPool();
         EXPECT_EQ(RunClient(module, GetModuleHandleW(nullptr)), 0) << commandLine;
-        EXPECT_TRUE(probe.m_seen.loginWindow) << commandLine;
-        EXPECT_FALSE(IsWindow(module.m_formLogin.GetHwnd())) << commandLine;
+        EXPECT_EQ(module.LoginForm().GetHwnd(), nullptr) << commandLine;
     }
 }
 
@@ -181,42 +193,39 @@ TEST_F(Run, EnteringAndLeavingTheGameSwapsTheWindows) {
     // Pages play from a script: no browser of the system loads anything here.
     const CScriptedWeb web;
     CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
-    module.m_hInstance = GetModuleHandleW(nullptr);
-    LoadWindowTexts(module.m_hInstance, module.m_szTitle, module.m_szWindowClass);
-    RegisterMainWindowClass(module.m_hInstance, module.m_szWindowClass);
-    const RECT bounds{0, 0, 1200, 800};
-    module.m_formBack.SetRect(&bounds);
-    module.m_formBack.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
-                                 false);
-    module.m_formLogin.SetRect(&bounds);
-    module.m_formLogin.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
-                                  module.m_formBack.GetHwnd());
-    ShowWindow(module.m_formBack.GetHwnd(), SW_SHOW);
-    ShowWindow(module.m_formLogin.GetHwnd(), SW_SHOW);
-    module.m_formLogin.m_strGameUrl = L"http://game.example/?wd_entergame=1";
+    module.RegisterWindows(GetModuleHandleW(nullptr));
+    module.OpenLoginScreen();
+    const HWND login = module.LoginForm().GetHwnd();
+    const HWND back = module.LoginSkin().GetHwnd();
+    ShowWindow(back, SW_SHOW);
+    ShowWindow(login, SW_SHOW);
 
-    SendMessageW(module.m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
-    ASSERT_NE(module.m_pFormGame, nullptr);
-    CFormGame* game = module.m_pFormGame;
+    // The login page's request opens the game once its event has returned.
+    module.EnterGame(L"http://game.example/?wd_entergame=1");
+    EXPECT_EQ(module.GameForm(), nullptr);
+    PumpPosted();
+    ASSERT_NE(module.GameForm(), nullptr);
+    CFormGame* game = module.GameForm();
     EXPECT_TRUE(IsWindowVisible(game->GetHwnd()));
-    EXPECT_FALSE(IsWindowVisible(module.m_formLogin.GetHwnd()));
-    EXPECT_FALSE(IsWindowVisible(module.m_formBack.GetHwnd()));
+    EXPECT_FALSE(IsWindowVisible(login));
+    EXPECT_FALSE(IsWindowVisible(back));
     // A second request while the game runs keeps the running game.
-    SendMessageW(module.m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
-    EXPECT_EQ(module.m_pFormGame, game);
+    module.OpenGame(L"http://game.example/?wd_entergame=2");
+    EXPECT_EQ(module.GameForm(), game);
 
     DestroyWindow(game->GetHwnd());
-    EXPECT_EQ(module.m_pFormGame, nullptr);
-    EXPECT_TRUE(module.m_formLogin.m_bBackFromGame);
-    EXPECT_TRUE(IsWindowVisible(module.m_formLogin.GetHwnd()));
-    EXPECT_TRUE(IsWindowVisible(module.m_formBack.GetHwnd()));
+    EXPECT_EQ(module.GameForm(), nullptr);
+    EXPECT_TRUE(module.LoginForm().m_bBackFromGame);
+    EXPECT_TRUE(IsWindowVisible(login));
+    EXPECT_TRUE(IsWindowVisible(back));
 
-    module.m_formLogin.m_strSocialUrl = L"http://wx.example/qr";
-    SendMessageW(module.m_formLogin.GetHwnd(), UM_SOCIALLOGIN, 0, 1);
-    ASSERT_NE(module.m_pFormQQLogin, nullptr);
-    CFormQQLogin* social = module.m_pFormQQLogin;
+    module.OpenSocialLogin(L"http://wx.example/qr", SocialLoginKind::WeChatQr);
+    EXPECT_EQ(module.SocialForm(), nullptr);
+    PumpPosted();
+    ASSERT_NE(module.SocialForm(), nullptr);
+    CFormQQLogin* social = module.SocialForm();
     EXPECT_EQ(social->m_view.GetUrl(), L"http://wx.example/qr");
-    EXPECT_EQ(GetWindow(social->GetHwnd(), GW_OWNER), module.m_formLogin.GetHwnd());
+    EXPECT_EQ(GetWindow(social->GetHwnd(), GW_OWNER), login);
     EXPECT_TRUE(IsWindowVisible(social->GetHwnd()));
     RECT rect{};
     GetWindowRect(social->GetHwnd(), &rect);
@@ -224,13 +233,34 @@ TEST_F(Run, EnteringAndLeavingTheGameSwapsTheWindows) {
     EXPECT_EQ(rect.bottom - rect.top, 420);
     // A new social login replaces the open one.
     const HWND first = social->GetHwnd();
-    SendMessageW(module.m_formLogin.GetHwnd(), UM_SOCIALLOGIN, 0, 0);
+    module.OpenSocial(L"http://portal.example/qq", SocialLoginKind::Portal);
     EXPECT_FALSE(IsWindow(first));
-    EXPECT_NE(module.m_pFormQQLogin, social);
+    EXPECT_NE(module.SocialForm(), social);
 
-    DestroyWindow(module.m_pFormQQLogin->GetHwnd());
-    DestroyWindow(module.m_formBack.GetHwnd());
-    DestroyWindow(module.m_formLogin.GetHwnd());
+    DestroyWindow(module.SocialForm()->GetHwnd());
+    DestroyWindow(back);
+    DestroyWindow(login);
     MSG msg{};
     EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "login ends the loop";
+}
+
+TEST_F(Run, WorkHandedToTheUserInterfaceThreadRunsThereInOrder) {
+    CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
+    std::vector<int> ran;
+    // Handed in before the mailbox exists: it waits for it.
+    module.PostToUi([&ran] { ran.push_back(1); });
+    module.RegisterWindows(GetModuleHandleW(nullptr));
+    const DWORD uiThread = GetCurrentThreadId();
+    std::thread worker([&module, &ran, uiThread] {
+        for (int i = 2; i <= 40; ++i) {
+            module.PostToUi([&ran, i, uiThread] {
+                EXPECT_EQ(GetCurrentThreadId(), uiThread);
+                ran.push_back(i);
+            });
+        }
+    });
+    worker.join();
+    PumpPosted();
+    ASSERT_EQ(ran.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(ran[i], i + 1);
 }

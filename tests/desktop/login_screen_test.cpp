@@ -190,14 +190,14 @@ POINT StatusTextPoint(HWND login) {
 
 std::wstring StatusText(CGlobalModule& module) {
     std::wstring text;
-    module.m_formLogin.m_lblStatus.GetText(&text);
+    module.LoginForm().m_lblStatus.GetText(&text);
     return text;
 }
 
 RECT ViewRect(CGlobalModule& module) {
     RECT r{}, login{};
-    GetWindowRect(module.m_formLogin.m_view.m_hWnd, &r);
-    GetWindowRect(module.m_formLogin.GetHwnd(), &login);
+    GetWindowRect(module.LoginForm().m_view.m_hWnd, &r);
+    GetWindowRect(module.LoginForm().GetHwnd(), &login);
     OffsetRect(&r, -login.left, -login.top);
     return r;
 }
@@ -235,18 +235,18 @@ protected:
             LaunchEnvironment{L"TovraHavlen.exe", [] { return UnixSeconds{1765500000}; }});
         PostedCall call([&] {
             steps(module);
-            PostMessageW(module.m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
+            PostMessageW(module.LoginForm().GetHwnd(), UM_CLOSELOGIN, 0, 0);
         });
         call.Post();
         RunClient(module, GetModuleHandleW(nullptr));
-        if (IsWindow(module.m_formBack.GetHwnd())) DestroyWindow(module.m_formBack.GetHwnd());
+        if (IsWindow(module.LoginSkin().GetHwnd())) DestroyWindow(module.LoginSkin().GetHwnd());
     }
 };
 
 TEST_F(LoginScreen, ThePageShowsInsideTheSkinUnderTheButtons) {
     RunClientWith([](CGlobalModule& module) {
-        const HWND login = module.m_formLogin.GetHwnd();
-        const HWND back = module.m_formBack.GetHwnd();
+        const HWND login = module.LoginForm().GetHwnd();
+        const HWND back = module.LoginSkin().GetHwnd();
         ASSERT_TRUE(RunUntil([&] { return Centred(login) && Centred(back); }, kPageTimeoutMs));
         EXPECT_TRUE(RunUntil([&] { return ScreenShowsThePage(login); }, kPageTimeoutMs));
         EXPECT_TRUE(ScreenShowsWindowPart(login, kCloseButton));
@@ -257,10 +257,10 @@ TEST_F(LoginScreen, ThePageShowsInsideTheSkinUnderTheButtons) {
 TEST_F(LoginScreen, AnUnreachablePortalShowsTheRetryTextOverTheSkin) {
     UseHosts("127.0.0.1:" + std::to_string(ClosedPort()));
     RunClientWith([](CGlobalModule& module) {
-        const HWND login = module.m_formLogin.GetHwnd();
+        const HWND login = module.LoginForm().GetHwnd();
         ASSERT_TRUE(RunUntil([&] { return StatusText(module) == kNetworkError; }, kPageTimeoutMs));
         EXPECT_TRUE(
-            RunUntil([&] { return Centred(login) && Centred(module.m_formBack.GetHwnd()); }));
+            RunUntil([&] { return Centred(login) && Centred(module.LoginSkin().GetHwnd()); }));
         EXPECT_TRUE(RunUntil([&] { return ScreenShowsWindowPart(login, kStatusRect); }));
         EXPECT_TRUE(StatusTextBlendsWithThePanel(login));
         EXPECT_TRUE(ScreenShowsWindowPart(login, kCloseButton));
@@ -273,7 +273,7 @@ TEST_F(LoginScreen, AnUnreachablePortalShowsTheRetryTextOverTheSkin) {
 // a click on it brings the page back in a new process.
 TEST_F(LoginScreen, APageProcessThatDiesGivesWayToTheRetryTextAndARetryBringsThePageBack) {
     RunClientWith([](CGlobalModule& module) {
-        const HWND login = module.m_formLogin.GetHwnd();
+        const HWND login = module.LoginForm().GetHwnd();
         ASSERT_TRUE(RunUntil([&] { return ScreenShowsThePage(login); }, kPageTimeoutMs));
         ASSERT_GT(KillWebProcesses(), 0);
         ASSERT_TRUE(RunUntil([&] { return StatusText(module) == kNetworkError; }));
@@ -287,7 +287,7 @@ TEST_F(LoginScreen, APageProcessThatDiesGivesWayToTheRetryTextAndARetryBringsThe
                   0);
         EXPECT_TRUE(RunUntil([&] { return ScreenShowsThePage(login); }, kPageTimeoutMs));
         EXPECT_TRUE(StatusText(module).empty());
-        EXPECT_TRUE(module.m_formLogin.m_bRetried);
+        EXPECT_TRUE(module.LoginForm().m_bRetried);
     });
 }
 

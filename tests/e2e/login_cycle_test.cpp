@@ -83,8 +83,8 @@ private:
         step.run();
         // A failed step ends the run: the client is closed so the loop returns.
         if (::testing::Test::HasFatalFailure()) {
-            if (IsWindow(m_pModule->m_formLogin.GetHwnd())) {
-                PostMessageW(m_pModule->m_formLogin.GetHwnd(), UM_CLOSELOGIN, 0, 0);
+            if (IsWindow(m_pModule->LoginForm().GetHwnd())) {
+                PostMessageW(m_pModule->LoginForm().GetHwnd(), UM_CLOSELOGIN, 0, 0);
             }
             m_next = m_steps.size();
             return;
@@ -174,9 +174,9 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     CGlobalModule module(
         LaunchEnvironment{L"TovraHavlen.exe", [] { return UnixSeconds{1765500000}; }});
     // A brand browser of this run's own: other test programs may run beside it.
-    module.m_strBrowserPath = MakeTestFolder(L"e2e-brand-browser") + L"VelmoraExplorer.exe";
-    CopyFileW((ProgramFolder() + L"VelmoraExplorer.exe").c_str(), module.m_strBrowserPath.c_str(),
-              FALSE);
+    const std::wstring brandBrowser = MakeTestFolder(L"e2e-brand-browser") + L"VelmoraExplorer.exe";
+    CopyFileW((ProgramFolder() + L"VelmoraExplorer.exe").c_str(), brandBrowser.c_str(), FALSE);
+    module.UseBrandBrowser(brandBrowser);
     const std::wstring loginUrl = module.GetLoginUrl();
     const std::wstring servers = Page("/mrvl/wd/servers.html?wd_username=e2e_player");
     const std::wstring game =
@@ -205,12 +205,12 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     HWND gameWindow = nullptr;
     CScriptedEngine* loginPage = nullptr;
     const auto socialWindow = [&] {
-        return module.m_pFormQQLogin ? module.m_pFormQQLogin->GetHwnd() : nullptr;
+        return module.SocialForm() ? module.SocialForm()->GetHwnd() : nullptr;
     };
 
     driver.AddAtOnce("start: the login screen waits off screen", [&] {
-        login = module.m_formLogin.GetHwnd();
-        back = module.m_formBack.GetHwnd();
+        login = module.LoginForm().GetHwnd();
+        back = module.LoginSkin().GetHwnd();
         ASSERT_TRUE(login && back);
         for (HWND window : {login, back}) {
             const port::driver::WindowInfo info = Info(window);
@@ -242,12 +242,12 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         loginPage->FollowLink(servers);
     });
     driver.Add("the player chose a server", [&] {
-        EXPECT_EQ(module.m_strUserName, L"e2e_player");
+        EXPECT_EQ(module.UserName(), L"e2e_player");
         loginPage->FollowLink(game);
     });
     driver.Add("in the game: the login screen is hidden", [&] {
-        ASSERT_TRUE(module.m_pFormGame);
-        gameWindow = module.m_pFormGame->GetHwnd();
+        ASSERT_TRUE(module.GameForm());
+        gameWindow = module.GameForm()->GetHwnd();
         const port::driver::WindowInfo info = Info(gameWindow);
         EXPECT_EQ(info.className, L"TovraHavlen");
         EXPECT_TRUE(info.visible);
@@ -256,26 +256,26 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         EXPECT_EQ(info.rect.bottom, work.bottom);
         EXPECT_FALSE(IsWindowVisible(login));
         EXPECT_FALSE(IsWindowVisible(back));
-        EXPECT_EQ(module.m_strServerId, L"S12");
-        EXPECT_EQ(module.m_formLogin.GetGameUrl(), game);
+        EXPECT_EQ(module.ServerId(), L"S12");
+        EXPECT_EQ(module.LoginForm().GetGameUrl(), game);
         EXPECT_EQ(loginPage->Cancelled().back(), game) << "the login view does not load the game";
         EXPECT_EQ(module.GetPayUrl(), Page("/pay.html?gid=1042&sid=S12&uid=e2e_player"));
         CScriptedEngine* gamePage = EngineIn(web, gameWindow);
         ASSERT_TRUE(gamePage);
         EXPECT_EQ(gamePage->CurrentUrl(), game);
         std::wstring title;
-        module.m_pFormGame->m_lblTitle.GetText(&title);
+        module.GameForm()->m_lblTitle.GetText(&title);
         EXPECT_EQ(title, L"Morvale - S12区 - 欢迎来到 S12 区") << "the page's last title";
         SaveScreen("02-game");
         gamePage->FollowLink(Page("/mrvl/wd/index.html?wd_returnlogin=1"));
     });
     driver.Add("the game page left the game: back on the login screen", [&] {
         EXPECT_FALSE(IsWindow(gameWindow));
-        EXPECT_EQ(module.m_pFormGame, nullptr);
+        EXPECT_EQ(module.GameForm(), nullptr);
         EXPECT_TRUE(IsWindowVisible(login));
         EXPECT_TRUE(IsWindowVisible(back));
         EXPECT_EQ(Info(login).rect.left, centred.x);
-        EXPECT_TRUE(module.m_formLogin.m_bBackFromGame);
+        EXPECT_TRUE(module.LoginForm().m_bBackFromGame);
         EXPECT_EQ(loginPage->Requests().back().url, loginUrl) << "the login page reloaded";
         EXPECT_EQ(loginPage->CurrentUrl(), loginUrl);
         SaveScreen("03-back-from-game");
@@ -292,7 +292,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         EXPECT_TRUE(info.visible);
         EXPECT_EQ(info.owner, login);
         std::wstring title;
-        module.m_pFormQQLogin->m_lblTitle.GetText(&title);
+        module.SocialForm()->m_lblTitle.GetText(&title);
         EXPECT_EQ(title, L"帐号安全登录");
         CScriptedEngine* socialPage = EngineIn(web, social);
         ASSERT_TRUE(socialPage);
@@ -304,7 +304,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     driver.Add("the QQ login came back to the login page", [&] {
         EXPECT_FALSE(IsWindow(socialWindow()));
         EXPECT_EQ(loginPage->CurrentUrl(), Page("/mrvl/wd/servers.html?wd_username=qq_mrvl_10086"));
-        EXPECT_EQ(module.m_strUserName, L"qq_mrvl_10086");
+        EXPECT_EQ(module.UserName(), L"qq_mrvl_10086");
         loginPage->FollowLink(weChat);
     });
     driver.Add("a WeChat login opens the social window and the QR page", [&] {
@@ -312,7 +312,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         ASSERT_TRUE(social);
         EXPECT_TRUE(IsWindowVisible(social));
         std::wstring title;
-        module.m_pFormQQLogin->m_lblTitle.GetText(&title);
+        module.SocialForm()->m_lblTitle.GetText(&title);
         EXPECT_EQ(title, L"微信扫码极速进入");
         EXPECT_EQ(loginPage->CurrentUrl(), weChat) << "the login view shows it as well";
         CScriptedEngine* socialPage = EngineIn(web, social);
@@ -323,23 +323,21 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
     });
     driver.Add("the WeChat login came back to the login page", [&] {
         EXPECT_FALSE(IsWindow(socialWindow()));
-        EXPECT_EQ(module.m_strUserName, L"wx_mrvl_2046");
+        EXPECT_EQ(module.UserName(), L"wx_mrvl_2046");
         // A page of the portal opened by a script goes to the outside browser; one of
         // 127.0.0.1 is dropped.
         loginPage->OpenPopUp(L"http://127.0.0.1:1/popup.html");
         loginPage->OpenPopUp(Page("/mrvl.html?frm=news"));
     });
     driver.Add("a pop-up opened outside", [&] {
-        EXPECT_EQ(WaitForParameters(module.m_strBrowserPath),
-                  "http://" + m_site + "/mrvl.html?frm=news");
-        ClickControl(login, module.m_formLogin.m_btnService);
+        EXPECT_EQ(WaitForParameters(brandBrowser), "http://" + m_site + "/mrvl.html?frm=news");
+        ClickControl(login, module.LoginForm().m_btnService);
     });
     driver.Add("customer service opened outside", [&] {
-        EXPECT_EQ(WaitForParameters(module.m_strBrowserPath),
-                  "http://" + m_site + "/kefu.html?gid=1042");
+        EXPECT_EQ(WaitForParameters(brandBrowser), "http://" + m_site + "/kefu.html?gid=1042");
         headless::ClearMessageBoxes();
         headless::ScriptMessageBoxAnswer(IDNO);
-        ClickControl(login, module.m_formLogin.m_btnClose);
+        ClickControl(login, module.LoginForm().m_btnClose);
     });
     driver.Add("closing asks first; No keeps the client", [&] {
         const std::vector<port::driver::MessageBoxRecord> boxes = headless::MessageBoxesShown();
@@ -350,7 +348,7 @@ TEST_F(LoginCycle, FromStartThroughGameAndSocialLoginsToConfirmedExit) {
         EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2));
         EXPECT_TRUE(IsWindow(login));
         headless::ScriptMessageBoxAnswer(IDYES);
-        ClickControl(login, module.m_formLogin.m_btnClose);
+        ClickControl(login, module.LoginForm().m_btnClose);
     });
 
     driver.Start();
@@ -390,31 +388,31 @@ TEST_F(LoginCycle, ANetworkErrorShowsTheRetryTextUntilThePageComesBack) {
     const RECT work = WorkArea();
     const auto labelText = [&] {
         std::wstring text;
-        module.m_formLogin.m_lblStatus.GetText(&text);
+        module.LoginForm().m_lblStatus.GetText(&text);
         return text;
     };
     driver.Add("the page failed: the screen shows the retry text", [&] {
-        login = module.m_formLogin.GetHwnd();
+        login = module.LoginForm().GetHwnd();
         ASSERT_TRUE(login);
         const port::driver::WindowInfo info = Info(login);
         EXPECT_TRUE(info.visible);
         EXPECT_EQ(info.rect.left, (work.right - 1200) / 2);
-        EXPECT_TRUE(IsWindowVisible(module.m_formBack.GetHwnd()));
+        EXPECT_TRUE(IsWindowVisible(module.LoginSkin().GetHwnd()));
         EXPECT_EQ(labelText(), L"检测到您的网络异常，点击这里重试！");
         EXPECT_EQ(IniReadString(SECTION_ERROR, KEY_ERRORURL, L""), loginUrl);
         SaveScreen("06-network-error");
         // The network is back; the player clicks the text.
         web.Page(loginUrl) = ScriptedPage().Title(L"Morvale 登录");
-        ClickControl(login, module.m_formLogin.m_lblStatus);
+        ClickControl(login, module.LoginForm().m_lblStatus);
     });
     driver.Add("the retry loaded the page", [&] {
-        EXPECT_TRUE(module.m_formLogin.m_bRetried);
+        EXPECT_TRUE(module.LoginForm().m_bRetried);
         EXPECT_EQ(labelText(), L"");
         CScriptedEngine* page = EngineIn(web, login);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->CurrentUrl(), loginUrl);
         RECT view{};
-        GetWindowRect(module.m_formLogin.m_view.m_hWnd, &view);
+        GetWindowRect(module.LoginForm().m_view.m_hWnd, &view);
         EXPECT_EQ(view.right - view.left, 624);
         SaveScreen("07-after-retry");
         // An outside program asks the client to quit.
@@ -428,5 +426,5 @@ TEST_F(LoginCycle, ANetworkErrorShowsTheRetryTextUntilThePageComesBack) {
     EXPECT_EQ(driver.StepsRun(), driver.StepCount()) << "every step ran";
     EXPECT_EQ(headless::MessageBoxesShown().size(), 1u) << "asked before quitting";
     EXPECT_FALSE(IsWindow(login));
-    if (IsWindow(module.m_formBack.GetHwnd())) DestroyWindow(module.m_formBack.GetHwnd());
+    if (IsWindow(module.LoginSkin().GetHwnd())) DestroyWindow(module.LoginSkin().GetHwnd());
 }

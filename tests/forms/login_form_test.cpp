@@ -160,7 +160,7 @@ TEST(LoginForm, TheFirstLoadedPageCentresTheScreenAndShowsThePage) {
     EXPECT_EQ(page.right - page.left, 624);
     EXPECT_EQ(page.bottom - page.top, 396);
     EXPECT_EQ(IniReadInt(SECTION_COMMON, KEY_ACTIVECOUNT, 0), 1) << "activation marked";
-    EXPECT_TRUE(screen.TakePosted(login).empty());
+    EXPECT_TRUE(screen.TakeRequests().empty());
 }
 
 TEST(LoginForm, TopMostKeepsTheLoginScreenAboveOtherWindows) {
@@ -173,14 +173,14 @@ TEST(LoginForm, TopMostKeepsTheLoginScreenAboveOtherWindows) {
 TEST(LoginForm, NavigationDecisions) {
     const std::wstring portal = std::wstring(L"http://") + kPortalHost;
     const std::wstring wx = std::wstring(L"http://") + kWeChatHost;
-    const Posted enter{UM_ENTERGAME, 0};
-    const Posted weChat{UM_SOCIALLOGIN, 1};
+    const Requested enter{true, SocialLoginKind::Portal};
+    const Requested weChat{false, SocialLoginKind::WeChatQr};
     const struct {
         std::wstring url;
         const wchar_t* userName;  // after a user "before" and server "S9"
         const wchar_t* serverId;
         bool cancelled;
-        std::vector<Posted> posted;
+        std::vector<Requested> posted;
     } cases[] = {
         {portal + L"/mrvl/wd/servers.html?wd_username=abc", L"abc", L"S9", false, {}},
         {portal + L"/s?wd_username=abc&x=1", L"abc&x=1", L"S9", false, {}},
@@ -212,18 +212,18 @@ TEST(LoginForm, NavigationDecisions) {
     ASSERT_TRUE(engine);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 80));
-        module.m_strUserName = L"before";
-        module.m_strServerId = L"S9";
+        module.SetUserName(L"before");
+        module.SetServerId(L"S9");
         screen.Login().m_strGameUrl.clear();
         screen.Login().m_strSocialUrl.clear();
         const size_t cancelledBefore = engine->Cancelled().size();
         engine->FollowLink(c.url);
         screen.Settle();
         EXPECT_EQ(screen.Login().m_strLastUrl, c.url);
-        EXPECT_EQ(module.m_strUserName, c.userName);
-        EXPECT_EQ(module.m_strServerId, c.serverId);
+        EXPECT_EQ(module.UserName(), c.userName);
+        EXPECT_EQ(module.ServerId(), c.serverId);
         EXPECT_EQ(engine->Cancelled().size() > cancelledBefore, c.cancelled);
-        EXPECT_EQ(screen.TakePosted(screen.LoginWindow()), c.posted);
+        EXPECT_EQ(screen.TakeRequests(), c.posted);
         const bool enters = !c.posted.empty() && c.posted.front() == enter;
         EXPECT_EQ(screen.Login().GetGameUrl(), enters ? c.url : L"");
         const bool social = !c.posted.empty() && c.posted.back() == weChat;
@@ -233,7 +233,7 @@ TEST(LoginForm, NavigationDecisions) {
 
 TEST(LoginForm, QqAndWeiboPopUpsAskForTheSocialWindowOthersOpenOutside) {
     LoginScreen screen;
-    screen.Module().m_strBrowserPath = FakeBrandBrowser();
+    screen.Module().UseBrandBrowser(FakeBrandBrowser());
     screen.Settle();
     CScriptedEngine* engine = screen.LoginEngine();
     ASSERT_TRUE(engine);
@@ -257,9 +257,9 @@ TEST(LoginForm, QqAndWeiboPopUpsAskForTheSocialWindowOthersOpenOutside) {
             engine->OpenPopUp(c.url);
         }
         screen.Settle();
-        const std::vector<Posted> posted = screen.TakePosted(screen.LoginWindow());
+        const std::vector<Requested> posted = screen.TakeRequests();
         if (c.social) {
-            EXPECT_EQ(posted, (std::vector<Posted>{{UM_SOCIALLOGIN, 0}}));
+            EXPECT_EQ(posted, (std::vector<Requested>{{false, SocialLoginKind::Portal}}));
             EXPECT_EQ(screen.Login().GetSocialUrl(), c.url);
             EXPECT_NE(screen.Module().GetOutsideUrl(), c.url);
         } else {
@@ -408,10 +408,10 @@ TEST(LoginForm, APressOnTheFormBringsTheSkinUnderIt) {
 
 TEST(LoginForm, ThePortalButtonsOpenTheirPagesOutside) {
     LoginScreen screen;
-    screen.Module().m_strBrowserPath = FakeBrandBrowser();
+    screen.Module().UseBrandBrowser(FakeBrandBrowser());
     screen.Settle();
-    screen.Module().m_strServerId = L"S12";
-    screen.Module().m_strUserName = L"bob";
+    screen.Module().SetServerId(L"S12");
+    screen.Module().SetUserName(L"bob");
     const std::string portal = "http://portal.test";
     const struct {
         CZuButton* button;
@@ -437,21 +437,4 @@ TEST(LoginForm, TheMinimiseButtonMinimisesTheSkinWithTheFormItOwns) {
     screen.DeliverAll();
     EXPECT_TRUE(IsIconic(screen.BackWindow()));
     EXPECT_TRUE(IsWindow(screen.LoginWindow()));
-}
-
-TEST(LoginForm, ABareWindowServesTheServiceRuns) {
-    LoginScreen screen(false);
-    CGlobalModule& module = screen.Module();
-    ASSERT_TRUE(module.m_formLogin.CreateHidden(module.m_szWindowClass, module.m_szTitle,
-                                                module.m_hInstance));
-    const HWND window = screen.LoginWindow();
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
-    const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
-    EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
-    EXPECT_FALSE(exStyle & WS_EX_LAYERED);
-    EXPECT_TRUE(screen.web.Engines().empty()) << "no page";
-    PostMessageW(window, UM_CLOSELOGIN, 0, 0);
-    EXPECT_TRUE(screen.DeliverAll()) << "its end ends the loop";
-    EXPECT_FALSE(IsWindow(window));
 }

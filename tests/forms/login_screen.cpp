@@ -1,19 +1,9 @@
 #include "tests/forms/login_screen.h"
 
-#include "forms/messages.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "app/window_class.h"
 #include "tests/support/fake_browser_run.h"
 #include "tests/support/test_folders.h"
-
-namespace {
-
-bool IsClientMessage(UINT message) {
-    return message >= UM_ENTERGAME && message <= UM_CACHECLEANED;
-}
-
-}  // namespace
 
 LoginScreen::LoginScreen(bool build, int topMost) {
     RemoveSettingsFile();
@@ -23,29 +13,16 @@ LoginScreen::LoginScreen(bool build, int topMost) {
     IniWriteString(SECTION_HOSTS, L"WeChat", kWeChatHost);
     IniWriteString(SECTION_HOSTS, L"GameServer", kGameServerHost);
     IniWriteString(SECTION_COMMON, KEY_TOPMOST, std::to_wstring(topMost));
-    m_module = std::make_unique<CGlobalModule>(
+    m_module = std::make_unique<RecordingModule>(
         LaunchEnvironment{L"TovraHavlen.exe", [] { return UnixSeconds{1500000000}; }});
     // No request leaves the test: the version check and the reports are not queued.
-    m_module->m_pDownloadManager.reset();
-    m_module->m_hInstance = GetModuleHandleW(nullptr);
-    LoadWindowTexts(m_module->m_hInstance, m_module->m_szTitle, m_module->m_szWindowClass);
-    RegisterMainWindowClass(m_module->m_hInstance, m_module->m_szWindowClass);
+    m_module->CloseRequestPool();
+    m_module->RegisterWindows(GetModuleHandleW(nullptr));
     if (build) Build();
 }
 
 void LoginScreen::Build() {
-    CGlobalModule& module = *m_module;
-    const bool topMost = module.m_nTopMost == 1;
-    const RECT bounds{0, 0, 1200, 800};
-    module.m_formBack.SetRect(&bounds);
-    module.m_formBack.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
-                                 topMost);
-    ParkOffScreen(&module.m_formBack, topMost);
-    module.m_formLogin.SetRect(&bounds);
-    module.m_formLogin.CreateForm(module.m_szWindowClass, module.m_szTitle, module.m_hInstance,
-                                  module.m_formBack.GetHwnd());
-    module.m_formBack.SetFrontForm(&module.m_formLogin);
-    ParkOffScreen(&module.m_formLogin, topMost);
+    m_module->OpenLoginScreen();
 }
 
 LoginScreen::~LoginScreen() {
@@ -69,13 +46,10 @@ CScriptedEngine* LoginScreen::LoginEngine() {
     return nullptr;
 }
 
-std::vector<Posted> LoginScreen::TakePosted(HWND window) {
-    std::vector<Posted> posted;
-    MSG msg{};
-    while (PeekMessageW(&msg, window, UM_ENTERGAME, UM_CACHECLEANED, PM_REMOVE)) {
-        if (IsClientMessage(msg.message)) posted.push_back(Posted{msg.message, msg.lParam});
-    }
-    return posted;
+std::vector<Requested> LoginScreen::TakeRequests() {
+    std::vector<Requested> requests;
+    requests.swap(m_module->requests);
+    return requests;
 }
 
 bool LoginScreen::DeliverAll() {

@@ -17,13 +17,28 @@ constexpr wchar_t kLoginHost[] = L"passport.test";
 constexpr wchar_t kWeChatHost[] = L"wx.test";
 constexpr wchar_t kGameServerHost[] = L"game.test";
 
-// A message a form posted to a window, taken from the queue undelivered.
-struct Posted {
-    UINT message;
-    LPARAM lParam;
-    bool operator==(const Posted& other) const {
-        return message == other.message && lParam == other.lParam;
+// A window the login form asked the application for: the game, or a social login
+// of a kind.
+struct Requested {
+    bool game;
+    SocialLoginKind social;
+    bool operator==(const Requested& other) const {
+        return game == other.game && (game || social == other.social);
     }
+};
+
+// The application object with the login form's requests for windows recorded,
+// not acted on.
+class RecordingModule : public CGlobalModule {
+public:
+    using CGlobalModule::CGlobalModule;
+    void EnterGame(const std::wstring& url) override {
+        requests.push_back({true, SocialLoginKind::Portal});
+    }
+    void OpenSocialLogin(const std::wstring& url, SocialLoginKind kind) override {
+        requests.push_back({false, kind});
+    }
+    std::vector<Requested> requests;
 };
 
 class LoginScreen {
@@ -38,16 +53,15 @@ public:
     // Builds the background and login forms as a normal start does.
     void Build();
     CGlobalModule& Module() { return *m_module; }
-    CFormLogin& Login() { return m_module->m_formLogin; }
-    HWND LoginWindow() { return m_module->m_formLogin.GetHwnd(); }
-    HWND BackWindow() { return m_module->m_formBack.GetHwnd(); }
+    CFormLogin& Login() { return m_module->LoginForm(); }
+    HWND LoginWindow() { return m_module->LoginForm().GetHwnd(); }
+    HWND BackWindow() { return m_module->LoginSkin().GetHwnd(); }
     // The engine of the login form's view.
     CScriptedEngine* LoginEngine();
     // Plays every pending page event.
     void Settle() { web.RunPending(); }
-    // Takes the client's messages posted to `window` from the queue without
-    // delivering them, oldest first.
-    std::vector<Posted> TakePosted(HWND window);
+    // Takes the windows the login form asked for since the last call, oldest first.
+    std::vector<Requested> TakeRequests();
     // Delivers everything queued (and plays the pages it starts), until quiet; true
     // when the quit message was among it.
     bool DeliverAll();
@@ -57,7 +71,7 @@ public:
     CScriptedWeb web;
 
 private:
-    std::unique_ptr<CGlobalModule> m_module;
+    std::unique_ptr<RecordingModule> m_module;
 };
 
 // A browser stand-in of this test program's own, to be made the brand browser: what

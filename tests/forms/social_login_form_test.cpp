@@ -1,6 +1,5 @@
 // The social login window as the login form asks for it, with its page on the
 // scripted engine. Both lanes.
-#include "forms/messages.h"
 #include "tests/support/fake_browser_run.h"
 #include "tests/forms/login_screen.h"
 
@@ -15,12 +14,11 @@ const std::wstring kGameServer = std::wstring(L"http://") + kGameServerHost;
 // login form's request.
 class SocialLogin : public ::testing::Test {
 protected:
-    void Open(LPARAM mode, const std::wstring& url = kQqPage) {
+    void Open(SocialLoginKind kind, const std::wstring& url = kQqPage) {
         screen.Settle();
-        screen.Login().m_strSocialUrl = url;
-        PostMessageW(screen.LoginWindow(), UM_SOCIALLOGIN, 0, mode);
+        screen.Module().OpenSocial(url, kind);
         screen.DeliverAll();
-        form = screen.Module().m_pFormQQLogin;
+        form = screen.Module().SocialForm();
         ASSERT_TRUE(form);
         ASSERT_TRUE(IsWindow(form->GetHwnd()));
         for (CScriptedEngine* engine : screen.web.Engines()) {
@@ -47,7 +45,7 @@ RECT WindowRect(HWND window) {
 }  // namespace
 
 TEST_F(SocialLogin, OpensCentredOverTheLoginWindowWithThePage) {
-    Open(0);
+    Open(SocialLoginKind::Portal);
     const HWND window = form->GetHwnd();
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -79,14 +77,15 @@ TEST_F(SocialLogin, OpensCentredOverTheLoginWindowWithThePage) {
 
 TEST_F(SocialLogin, TheTitleFollowsTheMode) {
     const struct {
-        LPARAM mode;
+        SocialLoginKind kind;
         const wchar_t* title;
-    } cases[] = {{0, L"帐号安全登录"}, {1, L"微信扫码极速进入"}, {7, L"帐号安全登录"}};
+    } cases[] = {{SocialLoginKind::Portal, L"帐号安全登录"},
+                 {SocialLoginKind::WeChatQr, L"微信扫码极速进入"}};
     for (const auto& c : cases) {
-        Open(c.mode);
+        Open(c.kind);
         std::wstring title;
         form->m_lblTitle.GetText(&title);
-        EXPECT_EQ(title, c.title) << c.mode;
+        EXPECT_EQ(title, c.title);
         EXPECT_EQ(form->m_lblTitle.m_clrText, static_cast<COLORREF>(0x0000FFFF));
     }
     // Each request made a new window; the earlier ones are gone.
@@ -96,7 +95,7 @@ TEST_F(SocialLogin, TheTitleFollowsTheMode) {
 }
 
 TEST_F(SocialLogin, TheGameServerPageHandsTheDecodedForwardToTheLoginPageAndCloses) {
-    Open(0);
+    Open(SocialLoginKind::Portal);
     const size_t before = LoginRequests();
     const std::wstring end = kGameServer +
                              L"/server/wan/?from=qq&forward=http%3A%2F%2Fportal.test%2Fmrvl%2Fwd%2F"
@@ -109,13 +108,13 @@ TEST_F(SocialLogin, TheGameServerPageHandsTheDecodedForwardToTheLoginPageAndClos
     EXPECT_TRUE(IsWindow(window)) << "closed only after the page's event";
     screen.DeliverAll();
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(screen.Module().m_strUserName, L"qq_10086") << "the login page read it";
+    EXPECT_EQ(screen.Module().UserName(), L"qq_10086") << "the login page read it";
     EXPECT_TRUE(IsWindow(screen.LoginWindow()));
 }
 
 TEST_F(SocialLogin, AForwardThatIsNoWebAddressIsDroppedAndTheWindowStillCloses) {
     for (const wchar_t* forward : {L"javascript%3Aalert(1)", L"", L"%zz"}) {
-        Open(0);
+        Open(SocialLoginKind::Portal);
         const size_t before = LoginRequests();
         Engine()->FollowLink(kGameServer + L"/server/wan/?forward=" + forward);
         const HWND window = form->GetHwnd();
@@ -126,7 +125,8 @@ TEST_F(SocialLogin, AForwardThatIsNoWebAddressIsDroppedAndTheWindowStillCloses) 
 }
 
 TEST_F(SocialLogin, ReturningToLoginClosesTheWindowAndLeavesTheLoginPage) {
-    Open(1, std::wstring(L"http://") + kWeChatHost + L"/connect/qrconnect?appid=1");
+    Open(SocialLoginKind::WeChatQr,
+         std::wstring(L"http://") + kWeChatHost + L"/connect/qrconnect?appid=1");
     const size_t before = LoginRequests();
     Engine()->FollowLink(L"http://elsewhere.test/back?wd_returnlogin=1");
     const HWND window = form->GetHwnd();
@@ -136,8 +136,8 @@ TEST_F(SocialLogin, ReturningToLoginClosesTheWindowAndLeavesTheLoginPage) {
 }
 
 TEST_F(SocialLogin, PopUpsOfTheLoginServiceOpenOutside) {
-    screen.Module().m_strBrowserPath = FakeBrandBrowser();
-    Open(0);
+    screen.Module().UseBrandBrowser(FakeBrandBrowser());
+    Open(SocialLoginKind::Portal);
     Engine()->OpenPopUp(L"http://help.test/qq-help.html");
     screen.DeliverAll();
     EXPECT_EQ(WaitForParameters(FakeBrandBrowser()), "http://help.test/qq-help.html");
@@ -145,7 +145,7 @@ TEST_F(SocialLogin, PopUpsOfTheLoginServiceOpenOutside) {
 }
 
 TEST_F(SocialLogin, TheCloseButtonClosesIt) {
-    Open(0);
+    Open(SocialLoginKind::Portal);
     const HWND window = form->GetHwnd();
     const RECT& r = form->m_btnClose.m_rcControl;
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
@@ -158,10 +158,9 @@ TEST_F(SocialLogin, TheCloseButtonClosesIt) {
 TEST(SocialLoginTopMost, StaysAboveEveryWindowWhenTheClientKeepsItsWindowsOnTop) {
     LoginScreen screen(true, 1);
     screen.Settle();
-    screen.Login().m_strSocialUrl = kQqPage;
-    PostMessageW(screen.LoginWindow(), UM_SOCIALLOGIN, 0, 0);
+    screen.Module().OpenSocial(kQqPage, SocialLoginKind::Portal);
     screen.DeliverAll();
-    ASSERT_TRUE(screen.Module().m_pFormQQLogin);
-    EXPECT_TRUE(GetWindowLongPtrW(screen.Module().m_pFormQQLogin->GetHwnd(), GWL_EXSTYLE) &
+    ASSERT_TRUE(screen.Module().SocialForm());
+    EXPECT_TRUE(GetWindowLongPtrW(screen.Module().SocialForm()->GetHwnd(), GWL_EXSTYLE) &
                 WS_EX_TOPMOST);
 }

@@ -35,7 +35,6 @@ constexpr int kMessageBoxText = 0xFFFF;
 // First of all static objects, as in the program.
 CUpdateTrialCount g_updateTrialCount __attribute__((init_priority(101)));
 
-CGlobalModule g_globalModule;
 CScriptedWeb* g_web = nullptr;
 
 // Plays the pages' events whenever the message loop has nothing else to do.
@@ -99,7 +98,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, &OnWindowCreated,
                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &PlayPages);
-    const int exitCode = RunClient(g_globalModule, instance);
+    CGlobalModule module(LaunchEnvironment::OfProcess());
+    const int exitCode = RunClient(module, instance);
     KillTimer(nullptr, timer);
     if (hook) UnhookWinEvent(hook);
     g_web = nullptr;

@@ -2,7 +2,6 @@
 // right result, the right events in order and the right file left or removed.
 #include "base/platform.h"
 #include "net/download_manager.h"
-#include "net/request_tags.h"
 #include "tests/net/test_files.h"
 #include "tests/support/portal_run.h"
 
@@ -25,30 +24,27 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kTaskBound = std::chrono::seconds(60);
 
+// What a task reports, in the order it reports it.
+enum EventKind { kStarted = 1, kProgress, kFinished };
+
 struct Event {
     int tag;
     int event;
-    int result;
-    LONG_PTR extra;  // the percentage of a progress event; 0 otherwise
-    const void* task;
-    std::wstring savePath;
+    int result;             // of the finish; 0 otherwise
+    int extra;              // the percentage of a progress event; 0 otherwise
+    std::wstring savePath;  // where the finished task's body went
 };
 
-// Collects the events of every task it is the user data of.
+// Collects the events of every task it is attached to.
 class Recorder {
 public:
-    static int Callback(void* user, int tag, int event, int result, LONG_PTR extra) {
-        auto* self = static_cast<Recorder*>(user);
-        Event e{tag, event, result, event == DL_PROGRESS ? extra : 0, nullptr, L""};
-        if (event == DL_FINISHED) {
-            const auto* task = reinterpret_cast<const DownloadTask*>(extra);
-            e.task = task;
-            e.savePath = task->strSavePath;
-        }
-        std::lock_guard<std::mutex> hold(self->m_lock);
-        self->m_events.push_back(e);
-        self->m_changed.notify_all();
-        return 0;
+    // Gives `task` handlers that record its events under `tag`.
+    void Attach(DownloadTask& task, int tag) {
+        task.onStarted = [this, tag] { Add(Event{tag, kStarted, 0, 0, L""}); };
+        task.onProgress = [this, tag](int percent) { Add(Event{tag, kProgress, 0, percent, L""}); };
+        task.onFinished = [this, tag](const DownloadResult& result) {
+            Add(Event{tag, kFinished, result.code, 0, result.savedPath});
+        };
     }
 
     // Waits until `count` events of kind `event` came (a bound, not a timing).
@@ -62,6 +58,11 @@ public:
     }
 
 private:
+    void Add(const Event& e) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_events.push_back(e);
+        m_changed.notify_all();
+    }
     size_t CountLocked(int event) const {
         size_t n = 0;
         for (const Event& e : m_events) n += e.event == event;
@@ -78,9 +79,8 @@ DownloadTask MakeTask(const std::wstring& url, const std::wstring& savePath, Rec
     DownloadTask task;
     task.strUrl = url;
     task.strSavePath = savePath;
-    task.pfnCallback = &Recorder::Callback;
-    task.pUserData = recorder;
     task.nTag = tag;
+    recorder->Attach(task, tag);
     return task;
 }
 
@@ -91,7 +91,7 @@ std::vector<Event> RunOne(const DownloadTask& task, Recorder* recorder,
     pool.SetTimeouts(timeouts);
     EXPECT_TRUE(pool.Start());
     EXPECT_EQ(pool.AddTask(task), 1);
-    EXPECT_TRUE(recorder->WaitFor(DL_FINISHED, 1));
+    EXPECT_TRUE(recorder->WaitFor(kFinished, 1));
     // A stopped worker has done its file clean-up: the file's state is final.
     pool.StopAll();
     return recorder->Events();
@@ -101,7 +101,7 @@ std::vector<Event> RunOne(const DownloadTask& task, Recorder* recorder,
 std::string Shape(const std::vector<Event>& events) {
     std::string shape;
     for (const Event& e : events) {
-        const char letter = e.event == DL_STARTED ? 'S' : e.event == DL_PROGRESS ? 'P' : 'F';
+        const char letter = e.event == kStarted ? 'S' : e.event == kProgress ? 'P' : 'F';
         if (letter != 'P' || shape.empty() || shape.back() != 'P') shape += letter;
     }
     return shape;
@@ -276,7 +276,7 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         }
         ASSERT_FALSE(events.empty());
         const Event& last = events.back();
-        EXPECT_EQ(last.event, DL_FINISHED);
+        EXPECT_EQ(last.event, kFinished);
         if (last.result != c.otherResult) {
             EXPECT_EQ(last.result, c.result);
         }
@@ -287,7 +287,7 @@ TEST(DownloadPool, FaultsEndWithTheirResultEventsAndFile) {
         // Progress climbs and reaches 100 only for a whole body.
         LONG_PTR previous = 0;
         for (const Event& e : events) {
-            if (e.event != DL_PROGRESS) continue;
+            if (e.event != kProgress) continue;
             EXPECT_GE(e.extra, previous);
             EXPECT_LE(e.extra, 100);
             previous = e.extra;
@@ -438,89 +438,56 @@ TEST(DownloadPool, BodyIsPostedOnlyWithAPositiveLength) {
     }
 }
 
-// The application's side of the one-shot Referer, as the pool sees it.
-class FakeRefererSource : public IRefererSource {
-public:
-    void SetPending(const std::wstring& url, const std::wstring& macHash) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_bPending = true;
-        m_url = url;
-        m_macHash = macHash;
-    }
-    bool Pending() {
-        std::lock_guard<std::mutex> hold(m_lock);
-        return m_bPending;
-    }
-    bool TakePendingReferer(std::wstring* pUrl, std::wstring* pMacHash) override {
-        std::lock_guard<std::mutex> hold(m_lock);
-        if (!m_bPending) return false;
-        m_bPending = false;
-        *pUrl = m_url;
-        *pMacHash = m_macHash;
-        return true;
-    }
-    void RestorePendingReferer(const std::wstring& url, const std::wstring& macHash) override {
-        SetPending(url, macHash);
-    }
-
-private:
-    std::mutex m_lock;
-    bool m_bPending = false;
-    std::wstring m_url;
-    std::wstring m_macHash;
-};
-
-// Sends one GET with `tag` on a pool that takes its Referer from `source`.
-std::string SendTagged(FakeRefererSource* source, int tag) {
+// Sends one GET of /web/ajax70 with `headers` and a cookie of `cookie` for
+// `cookieUrl`; the portal's log line of it.
+std::string SendWithHeaders(const std::wstring& headers, const std::wstring& cookieUrl,
+                            const std::wstring& cookie) {
     const std::string mark = portal_run::NewMark();
     Recorder recorder;
-    CDownloadManager pool;
-    pool.SetRefererSource(source);
-    pool.Start();
-    pool.AddTask(MakeTask(portal_run::WideUrl("/web/ajax70?m=" + mark), L"", &recorder, tag));
-    EXPECT_TRUE(recorder.WaitFor(DL_FINISHED, 1));
-    pool.StopAll();
+    DownloadTask task = MakeTask(portal_run::WideUrl("/web/ajax70?m=" + mark), L"", &recorder);
+    task.extraHeaders = headers;
+    task.cookieUrl = cookieUrl;
+    task.cookieData = cookie;
+    RunOne(task, &recorder);
     const auto lines = portal_run::LogLinesWith(mark);
     return lines.size() == 1 ? lines[0] : std::string();
 }
 
-TEST(DownloadPool, OnlyTheNextBrandBrowserReportCarriesTheReferer) {
-    FakeRefererSource source;
+TEST(DownloadPool, ATaskCarriesItsOwnHeadersAndCookieOnly) {
     const std::string page = "/outside/" + portal_run::NewMark();
-    const std::wstring hash = L"0123456789abcdef0123456789abcdef";
-    // A page address cannot end the header line or add one of its own.
-    source.SetPending(portal_run::WideUrl(page + "?a=1&b=x y\r\nX-Injected: 1"), hash);
-
-    // Another kind of request leaves the referer pending.
-    std::string line = SendTagged(&source, TAG_ACTIVEREPORT);
-    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), "");
-    EXPECT_TRUE(source.Pending());
-
-    line = SendTagged(&source, TAG_BRANDBROWSERREPORT);
-    // (The portal's server library logs header values with their escapes decoded.)
-    EXPECT_EQ(portal_run::JsonValue(line, "Referer"),
-              portal_run::Url(page + "?a=1&b=x yX-Injected: 1"));
-    EXPECT_EQ(line.find("\"X-Injected\""), std::string::npos) << line;
-    EXPECT_FALSE(source.Pending());
-
-    line = SendTagged(&source, TAG_BRANDBROWSERREPORT);
-    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), "");
-
-    // The page got the first 28 characters of the adapter hash as its cookie.
+    const std::wstring pageUrl = portal_run::WideUrl(page);
+    const std::wstring hash = L"0123456789abcdef0123456789ab";
+    std::string line = SendWithHeaders(L"Referer: " + pageUrl + L"\r\n", pageUrl, hash);
+    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), portal_run::Url(page));
+    // The cookie is stored for the address the task names.
     WCHAR cookie[512] = {};
     DWORD size = 512;
-    const std::wstring url = portal_run::WideUrl(page);
-    ASSERT_TRUE(InternetGetCookieW(url.c_str(), nullptr, cookie, &size));
-    EXPECT_NE(std::wstring(cookie).find(hash.substr(0, 28)), std::wstring::npos);
-    EXPECT_EQ(std::wstring(cookie).find(hash.substr(0, 29)), std::wstring::npos);
+    ASSERT_TRUE(InternetGetCookieW(pageUrl.c_str(), nullptr, cookie, &size));
+    EXPECT_NE(std::wstring(cookie).find(hash), std::wstring::npos);
+
+    // The next task has none of them.
+    line = SendWithHeaders(L"", L"", L"");
+    EXPECT_FALSE(line.empty());
+    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), "");
 }
 
-TEST(DownloadPool, RefererGoesOutEvenWithoutAnAdapterHash) {
-    FakeRefererSource source;
-    const std::string page = "/outside/" + portal_run::NewMark();
-    source.SetPending(portal_run::WideUrl(page), L"");
-    const std::string line = SendTagged(&source, TAG_BRANDBROWSERREPORT);
-    EXPECT_EQ(portal_run::JsonValue(line, "Referer"), portal_run::Url(page));
+TEST(DownloadPool, AddingATaskCopiesEveryField) {
+    // A field the queue's copy left behind would change the request in silence:
+    // the bounds and the headers reach the request.
+    const std::string mark = portal_run::NewMark();
+    Recorder recorder;
+    DownloadTask task =
+        MakeTask(portal_run::WideUrl("/big/100?m=" + mark), NewTempFolder(), &recorder, 5);
+    task.bAppendUrlName = 1;
+    task.nMaxBytes = 10;
+    task.extraHeaders = L"X-Th-Copied: yes\r\n";
+    const std::vector<Event> events = RunOne(task, &recorder);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().tag, 5);
+    EXPECT_EQ(events.back().result, DL_ERR_SIZE) << "the bound came along";
+    const auto lines = portal_run::LogLinesWith(mark);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(portal_run::JsonValue(lines[0], "X-Th-Copied"), "yes");
 }
 
 TEST(DownloadPool, TwoTasksRunAtOnceAndEachSeesItsOwn) {
@@ -532,55 +499,38 @@ TEST(DownloadPool, TwoTasksRunAtOnceAndEachSeesItsOwn) {
         pool.AddTask(MakeTask(portal_run::WideUrl("/fault/slow?length=3&interval_ms=300"),
                               folder + std::to_wstring(tag) + L".bin", &recorder, tag));
     }
-    ASSERT_TRUE(recorder.WaitFor(DL_FINISHED, 2));
+    ASSERT_TRUE(recorder.WaitFor(kFinished, 2));
     pool.StopAll();
     const auto events = recorder.Events();
     // Both started before either finished: the two workers ran them side by side.
     size_t firstFinish = events.size();
     for (size_t i = 0; i < events.size(); ++i) {
-        if (events[i].event == DL_FINISHED && firstFinish == events.size()) firstFinish = i;
+        if (events[i].event == kFinished && firstFinish == events.size()) firstFinish = i;
     }
     int startedBefore = 0;
-    for (size_t i = 0; i < firstFinish; ++i) startedBefore += events[i].event == DL_STARTED;
+    for (size_t i = 0; i < firstFinish; ++i) startedBefore += events[i].event == kStarted;
     EXPECT_EQ(startedBefore, 2);
-    const void* tasks[2] = {};
     for (const Event& e : events) {
-        if (e.event != DL_FINISHED) continue;
+        if (e.event != kFinished) continue;
         EXPECT_EQ(e.result, DL_OK);
         EXPECT_EQ(e.savePath, folder + std::to_wstring(e.tag) + L".bin");
-        tasks[e.tag - 21] = e.task;
     }
-    EXPECT_NE(tasks[0], tasks[1]);
 }
 
-// A callback may queue the next request, as the self-update does from a worker.
+// A handler may queue the next request, as the self-update does from a worker.
 struct Chain {
     CDownloadManager* pool;
     Recorder recorder;
     std::wstring next;
 };
 
-int ChainCallback(void* user, int tag, int event, int result, LONG_PTR extra) {
-    auto* chain = static_cast<Chain*>(user);
-    Recorder::Callback(&chain->recorder, tag, event, result, extra);
-    if (event == DL_FINISHED && tag == 1) {
-        DownloadTask task;
-        task.strUrl = chain->next;
-        task.pfnCallback = &Recorder::Callback;
-        task.pUserData = &chain->recorder;
-        task.nTag = 2;
-        chain->pool->AddTask(task);
-    }
-    return 0;
-}
-
 // Starts the pool with the first task of `chain`, whose end queues the next.
 void StartChain(CDownloadManager& pool, Chain& chain) {
-    DownloadTask first;
-    first.strUrl = portal_run::WideUrl("/big/20");
-    first.pfnCallback = &ChainCallback;
-    first.pUserData = &chain;
-    first.nTag = 1;
+    DownloadTask first = MakeTask(portal_run::WideUrl("/big/20"), L"", &chain.recorder, 1);
+    first.onFinished = [&chain, record = first.onFinished](const DownloadResult& result) {
+        record(result);
+        chain.pool->AddTask(MakeTask(chain.next, L"", &chain.recorder, 2));
+    };
     pool.Start();
     pool.AddTask(first);
 }
@@ -589,11 +539,11 @@ TEST(DownloadPool, CallbackMayQueueTheNextTask) {
     CDownloadManager pool;
     Chain chain{&pool, {}, portal_run::WideUrl("/big/10")};
     StartChain(pool, chain);
-    ASSERT_TRUE(chain.recorder.WaitFor(DL_FINISHED, 2));
+    ASSERT_TRUE(chain.recorder.WaitFor(kFinished, 2));
     pool.StopAll();
     int finished = 0;
     for (const Event& e : chain.recorder.Events()) {
-        if (e.event == DL_FINISHED) {
+        if (e.event == kFinished) {
             EXPECT_EQ(e.tag, ++finished);
         }
     }
@@ -608,7 +558,7 @@ TEST(DownloadPool, ProgressOfABodyOver21MegabytesClimbsTo100) {
     LONG_PTR previous = 0;
     bool middle = false;
     for (const Event& e : events) {
-        if (e.event != DL_PROGRESS) continue;
+        if (e.event != kProgress) continue;
         ASSERT_GE(e.extra, previous);
         previous = e.extra;
         middle = middle || (e.extra > 90 && e.extra < 100);
@@ -626,7 +576,7 @@ TEST(DownloadPool, IdleWaitCoversTasksQueuedByCallbacks) {
     StartChain(pool, chain);
     ASSERT_TRUE(pool.WaitUntilIdle(60000));
     size_t finished = 0;
-    for (const Event& e : chain.recorder.Events()) finished += e.event == DL_FINISHED;
+    for (const Event& e : chain.recorder.Events()) finished += e.event == kFinished;
     EXPECT_EQ(finished, 2u);
     pool.StopAll();
 }
@@ -643,10 +593,10 @@ TEST(DownloadPool, ASecondDownloadToAFileBeingWrittenFailsWithoutHarmingIt) {
     pool.AddTask(
         MakeTask(portal_run::WideUrl("/fault/slow?length=3&interval_ms=300"), path, &first, 1));
     // The first download has its file open once its first bytes came.
-    ASSERT_TRUE(first.WaitFor(DL_PROGRESS, 1));
+    ASSERT_TRUE(first.WaitFor(kProgress, 1));
     pool.AddTask(MakeTask(portal_run::WideUrl("/big/1000"), path, &second, 2));
-    ASSERT_TRUE(second.WaitFor(DL_FINISHED, 1));
-    ASSERT_TRUE(first.WaitFor(DL_FINISHED, 1));
+    ASSERT_TRUE(second.WaitFor(kFinished, 1));
+    ASSERT_TRUE(first.WaitFor(kFinished, 1));
     ASSERT_TRUE(pool.WaitUntilIdle(60000));
     pool.StopAll();
     EXPECT_EQ(second.Events().back().result, DL_ERR_CREATEFILE);
@@ -668,7 +618,7 @@ TEST(DownloadPool, StopEndsAHangingDownloadWithinItsBoundAndReportsNothing) {
     pool.Start();
     pool.AddTask(
         MakeTask(portal_run::WideUrl("/fault/slow?length=100&interval_ms=8000"), path, &recorder));
-    ASSERT_TRUE(recorder.WaitFor(DL_STARTED, 1));
+    ASSERT_TRUE(recorder.WaitFor(kStarted, 1));
     const auto start = Clock::now();
     pool.StopAll();
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
@@ -689,7 +639,7 @@ TEST(DownloadPool, StopOfIdleWorkersReturnsAndStartWorksAgain) {
     EXPECT_TRUE(pool.Start());
     Recorder recorder;
     pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &recorder));
-    EXPECT_TRUE(recorder.WaitFor(DL_FINISHED, 1));
+    EXPECT_TRUE(recorder.WaitFor(kFinished, 1));
 }
 
 TEST(DownloadPool, QueuedTasksAreDroppedSilentlyWithThePool) {
@@ -763,13 +713,13 @@ TEST(DownloadPool, CancelEndsARunningTaskOfItsTagAndLeavesOthersRunning) {
     pool.Start();
     pool.AddTask(MakeTask(portal_run::WideUrl("/fault/slow?length=100&interval_ms=8000"), path,
                           &hanging, 7));
-    ASSERT_TRUE(hanging.WaitFor(DL_STARTED, 1));
+    ASSERT_TRUE(hanging.WaitFor(kStarted, 1));
     pool.CancelTag(7);
-    ASSERT_TRUE(hanging.WaitFor(DL_FINISHED, 1));
+    ASSERT_TRUE(hanging.WaitFor(kFinished, 1));
     EXPECT_EQ(hanging.Events().back().result, DL_ERR_STOPPED);
     // The worker that ran it takes the next task as before.
     pool.AddTask(MakeTask(portal_run::WideUrl("/big/10"), L"", &other, 7));
-    ASSERT_TRUE(other.WaitFor(DL_FINISHED, 1));
+    ASSERT_TRUE(other.WaitFor(kFinished, 1));
     EXPECT_EQ(other.Events().back().result, DL_OK);
     ASSERT_TRUE(pool.WaitUntilIdle(60000));
     pool.StopAll();

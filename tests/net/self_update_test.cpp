@@ -11,9 +11,7 @@
 #include "app/settings_keys.h"
 #include "app/update_route.h"
 #include "app/window_class.h"
-#include "forms/messages.h"
 #include "net/download_manager.h"
-#include "net/request_tags.h"
 #include "net/update/installer_launch.h"
 #include "net/update/installer_seal.h"
 #include "net/update/sha256_digest.h"
@@ -236,34 +234,24 @@ protected:
 
     // `gameOpen`: a game window is open while the version file is evaluated.
     Outcome RunUpdate(bool gameOpen = false) {
-        const HINSTANCE instance = GetModuleHandleW(nullptr);
         CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return UnixSeconds{0}; }});
-        module.m_hInstance = instance;
-        module.m_updateRoute = m_route;
-        if (m_receiveMs > 0) module.m_pDownloadManager->SetTimeouts({30000, m_receiveMs});
-        LoadWindowTexts(instance, module.m_szTitle, module.m_szWindowClass);
-        RegisterMainWindowClass(instance, module.m_szWindowClass);
-        CFormGame game(module);
+        module.RegisterWindows(GetModuleHandleW(nullptr));
+        module.Update().UseRoute(m_route);
+        if (m_receiveMs > 0) module.Downloads()->SetTimeouts({30000, m_receiveMs});
+        // The game open from the start, and the login screen beside it.
+        HWND openGame = nullptr;
         if (gameOpen) {
-            EXPECT_TRUE(game.CreateForm(module.m_szWindowClass, module.m_szTitle, instance,
-                                        L"about:blank"));
-            module.m_pFormGame = &game;
-            module.m_bGameOpen = true;
+            module.OpenGame(L"about:blank");
+            EXPECT_NE(module.GameForm(), nullptr);
+            if (module.GameForm()) openGame = module.GameForm()->GetHwnd();
         }
-        module.m_formBack.CreateForm(module.m_szWindowClass, module.m_szTitle, instance, false);
-        module.m_formLogin.CreateHidden(module.m_szWindowClass, module.m_szTitle, instance);
-        ShowWindow(module.m_formBack.GetHwnd(), SW_SHOW);
-        ShowWindow(module.m_formLogin.GetHwnd(), SW_SHOW);
+        const ClientWindowClass& windows = module.WindowClass();
+        module.LoginSkin().CreateForm(windows.className, windows.title, windows.instance, false);
+        module.LoginForm().CreateHidden(windows.className, windows.title, windows.instance);
+        ShowWindow(module.LoginSkin().GetHwnd(), SW_SHOW);
+        ShowWindow(module.LoginForm().GetHwnd(), SW_SHOW);
 
-        DownloadTask task;
-        task.strUrl = module.m_strVersionCheckUrl;
-        task.strSavePath = GetUpgradeFolder();
-        task.nTag = TAG_VERSIONFILE;
-        task.bAppendUrlName = 1;
-        task.pfnCallback = &CGlobalModule::OnDownloadEvent;
-        task.pUserData = &module;
-        EXPECT_TRUE(module.m_pDownloadManager->Start());
-        EXPECT_EQ(module.m_pDownloadManager->AddTask(task), 1);
+        module.StartVersionCheck();
 
         // The workers post to this thread, which owns the windows, and what it
         // does may queue further requests: it runs its loop until the pool is
@@ -273,7 +261,7 @@ protected:
         MSG msg;
         for (;;) {
             std::thread waiter([&] {
-                EXPECT_TRUE(module.m_pDownloadManager->WaitUntilIdle(kBoundMs));
+                EXPECT_TRUE(module.Downloads()->WaitUntilIdle(kBoundMs));
                 PostMessageW(loopEnd.hwnd(), WM_APP, 0, 0);
             });
             while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -285,35 +273,35 @@ protected:
             while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
             // A worker posts before it reports its task done: once the pool is
             // idle, a queue still empty means nothing is left to do.
-            if (module.m_pDownloadManager->WaitUntilIdle(0) &&
+            if (module.Downloads()->WaitUntilIdle(0) &&
                 !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
                 break;
         }
 
         Outcome outcome;
         outcome.boxes = port::test::MessageBoxesShown();
-        const HWND login = module.m_formLogin.GetHwnd();
+        const HWND login = module.LoginForm().GetHwnd();
         outcome.loginOpen = login != nullptr && IsWindow(login);
         outcome.loginVisible = outcome.loginOpen && IsWindowVisible(login);
-        outcome.backVisible = IsWindowVisible(module.m_formBack.GetHwnd());
-        const HWND entered = module.m_pFormGame && module.m_pFormGame != &game
-                                 ? module.m_pFormGame->GetHwnd()
-                                 : nullptr;
+        outcome.backVisible = IsWindowVisible(module.LoginSkin().GetHwnd());
+        const HWND game = module.GameForm() ? module.GameForm()->GetHwnd() : nullptr;
+        const HWND entered = game != openGame ? game : nullptr;
         outcome.gameVisible = entered != nullptr && IsWindowVisible(entered);
         outcome.installerLeft = FileExists(GetUpgraderPath());
-        const HWND update = module.m_formUpdate.GetHwnd();
-        outcome.progressShown = module.m_formUpdate.ShowsProgress();
+        CFormUpdate& updateForm = module.Update().Window();
+        const HWND update = updateForm.GetHwnd();
+        outcome.progressShown = updateForm.ShowsProgress();
         if (update != nullptr && IsWindowVisible(update) && !outcome.progressShown) {
-            outcome.notice = module.m_formUpdate.m_lblText.m_strText;
-            outcome.noticeDetail = module.m_formUpdate.m_lblDetail.m_strText;
+            outcome.notice = updateForm.m_lblText.m_strText;
+            outcome.noticeDetail = updateForm.m_lblDetail.m_strText;
         }
         outcome.lastUpgrade =
             IniReadString(L"version", L"lastUpgradeVer", L"", GetLastUpgradeIniPath());
         if (entered != nullptr && IsWindow(entered)) DestroyWindow(entered);
         if (update != nullptr) DestroyWindow(update);
         if (outcome.loginOpen) DestroyWindow(login);
-        DestroyWindow(module.m_formBack.GetHwnd());
-        if (gameOpen) DestroyWindow(game.GetHwnd());
+        DestroyWindow(module.LoginSkin().GetHwnd());
+        if (openGame != nullptr && IsWindow(openGame)) DestroyWindow(openGame);
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         return outcome;
     }
@@ -431,7 +419,7 @@ TEST_F(SelfUpdate, AGameEnteredWhileThePromptIsOpenKeepsRunning) {
     const size_t fetchedBefore = InstallerRequests();
     port::test::ScriptMessageBoxAnswer(IDOK);
     port::test::WhileNextMessageBoxIsOpen([] {
-        PostMessageW(CGlobalModule::Current()->m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
+        CGlobalModule::Current()->EnterGame(L"about:blank");
         port::test::PumpMessages();
     });
     const Outcome outcome = RunUpdate();
@@ -451,10 +439,10 @@ TEST_F(SelfUpdate, AGameEnteredDuringTheDownloadKeepsRunningAndStartsNothing) {
     port::test::ScriptMessageBoxAnswer(IDOK);
     bool entered = false;
     m_whileRunning = [&entered](CGlobalModule& module) {
-        if (entered || !module.m_bUpdateDownloading) return;
+        if (entered || !module.Update().IsDownloading()) return;
         entered = true;
         // At once, on this thread: before the download's end can be handled.
-        SendMessageW(module.m_formLogin.GetHwnd(), UM_ENTERGAME, 0, 0);
+        module.OpenGame(L"about:blank");
     };
     const Outcome outcome = RunUpdate();
     ASSERT_TRUE(entered) << "the download started";
@@ -515,7 +503,7 @@ TEST_F(SelfUpdate, TheLinuxEditionNamesEachNewerVersionOnceAndStartsNothing) {
         m_route = UpdateRoute::PackageManager;
         UseVersionFile(std::string("currentversion=") + run.version);
         m_whileRunning = [](CGlobalModule& module) {
-            const HWND notice = module.m_formUpdate.GetHwnd();
+            const HWND notice = module.Update().Window().GetHwnd();
             if (notice != nullptr && IsWindowVisible(notice))
                 SavePicture(Picture(notice), "update_package_notice.png");
         };
@@ -542,10 +530,10 @@ TEST_F(SelfUpdate, CancelDuringTheDownloadBringsTheLoginScreenBack) {
     port::test::ScriptMessageBoxAnswer(IDOK);
     bool cancelled = false;
     m_whileRunning = [&cancelled](CGlobalModule& module) {
-        CFormUpdate& form = module.m_formUpdate;
+        CFormUpdate& form = module.Update().Window();
         if (cancelled || !form.ShowsProgress() || form.m_bar.GetPercent() == 0) return;
         cancelled = true;
-        EXPECT_FALSE(IsWindowVisible(module.m_formLogin.GetHwnd()));
+        EXPECT_FALSE(IsWindowVisible(module.LoginForm().GetHwnd()));
         CheckAndSaveProgress(form);
         RECT window{};
         GetWindowRect(form.GetHwnd(), &window);

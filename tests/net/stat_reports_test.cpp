@@ -40,7 +40,7 @@ protected:
 
     // Waits until every queued report has been answered.
     static void Drain(CGlobalModule& module) {
-        ASSERT_TRUE(module.m_pDownloadManager->WaitUntilIdle(60000));
+        ASSERT_TRUE(module.Downloads()->WaitUntilIdle(60000));
     }
 
     std::vector<std::string> Reports() const { return portal_run::LogLinesWith(m_mark); }
@@ -85,15 +85,15 @@ TEST_F(StatReports, PsGifReportsCarryTheirExactFields) {
         CGlobalModule module(LaunchEnvironment{c.commandLine, [now] { return now; }});
         const std::string kind = c.kind;
         if (kind == "install") {
-            EXPECT_TRUE(module.m_statContext.SendInstallReport(module));
+            EXPECT_TRUE(module.Reports().SendInstallReport([] {}));
         } else if (kind == "uninstall") {
-            EXPECT_TRUE(module.m_statContext.SendUninstallReport(module));
+            EXPECT_TRUE(module.Reports().SendUninstallReport([] {}));
         } else {
-            module.m_statContext.SendActiveReport(module);
+            module.Reports().SendActiveReport();
         }
         Drain(module);
 
-        const StatContext& context = module.m_statContext;
+        const StatContext& context = module.Reports().Context();
         ASSERT_EQ(context.strGuid.size(), 32u);
         ASSERT_EQ(context.hwHash.size(), 32u);
         const std::string expected =
@@ -115,23 +115,23 @@ TEST_F(StatReports, PsGifReportsCarryTheirExactFields) {
 
 TEST_F(StatReports, ActivationIsReportedOncePerProcess) {
     CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return kInstalled; }});
-    module.m_statContext.SendActiveReport(module);
-    module.m_statContext.SendActiveReport(module);
+    module.Reports().SendActiveReport();
+    module.Reports().SendActiveReport();
     Drain(module);
     EXPECT_EQ(Reports().size(), 1u);
-    EXPECT_TRUE(module.m_statContext.bActiveSent);
+    EXPECT_TRUE(module.Reports().ActiveSent());
 }
 
 TEST_F(StatReports, FirstReportRecordsTheIdentityLaterOnesSendTheSame) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
         CGlobalModule module(LaunchEnvironment{L"x.exe", [run] { return kInstalled + run; }});
-        module.m_statContext.SendActiveReport(module);
+        module.Reports().SendActiveReport();
         Drain(module);
         const std::wstring guid = IniReadString(SECTION_INSTALL, KEY_GUID, L"");
-        EXPECT_EQ(guid, module.m_statContext.strGuid);
+        EXPECT_EQ(guid, module.Reports().Context().strGuid);
         EXPECT_EQ(IniReadString(SECTION_INSTALL, KEY_INSTALLTIME, L""),
-                  module.m_statContext.strInstallTime);
+                  module.Reports().Context().strInstallTime);
         if (run == 0) first = Narrow(guid);
     }
     const std::vector<std::string> lines = Reports();
@@ -156,12 +156,7 @@ TEST_F(StatReports, OutsidePageReportsCarryTheEncodedAddress) {
         DeleteFileW(answer.c_str());
         CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return kInstalled; }});
         const std::string page = "http://127.0.0.1:1/pay?a=1&m=" + m_mark;
-        {
-            const std::lock_guard<std::mutex> guard(module.m_outsideLock);
-            module.m_strOutsideUrl = Wide(page);
-            module.m_bRefererPending = c.brandBrowser;
-        }
-        SendBrowserReport(module, c.brandBrowser);
+        module.Reports().SendBrowserReport(Wide(page), c.brandBrowser);
         Drain(module);
         const std::vector<std::string> lines = portal_run::LogLinesWith(m_mark);
         ASSERT_EQ(lines.size(), 1u);
@@ -170,12 +165,11 @@ TEST_F(StatReports, OutsidePageReportsCarryTheEncodedAddress) {
                   "uId2=MRVLHAVLEN&r=http%3a%2f%2f127%2e0%2e0%2e1%3a1%2fpay%3fa%3d1%26m%3d" +
                       m_mark + "&lO=tovragame");
         EXPECT_EQ(portal_run::JsonValue(lines[0], "r"), page);
-        // The context was filled first: the brand-browser report's cookie is the
-        // adapter hash's first 28 characters, and it carries the page as Referer.
-        ASSERT_TRUE(module.m_statContext.bInitialised);
+        // The brand-browser report's cookie is the adapter hash's first 28
+        // characters, and it carries the page as Referer.
         if (c.brandBrowser) {
             EXPECT_NE(lines[0].find("\"Referer\":\"" + page + "\""), std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(Narrow(module.m_statContext.macHash.substr(0, 28))),
+            EXPECT_NE(lines[0].find(Narrow(module.Reports().Context().macHash.substr(0, 28))),
                       std::string::npos)
                 << lines[0];
         } else {
@@ -185,4 +179,47 @@ TEST_F(StatReports, OutsidePageReportsCarryTheEncodedAddress) {
         EXPECT_TRUE(ReadWholeFile(answer, &body));
         m_mark = portal_run::NewMark();
     }
+}
+
+// The cookies this process holds for `url`, as the system gives them to a request.
+std::wstring CookiesFor(const std::wstring& url) {
+    wchar_t text[2048] = {};
+    DWORD size = sizeof(text) / sizeof(text[0]);
+    if (!InternetGetCookieW(url.c_str(), nullptr, text, &size)) return std::wstring();
+    return text;
+}
+
+// The machine hash goes as a cookie only to pages of the portal's own hosts: a
+// third-party site opened outside gets the Referer and nothing else.
+TEST_F(StatReports, TheIdentityCookieIsSetOnlyForThePortalsOwnPages) {
+    CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return kInstalled; }});
+    const std::wstring hash = module.Reports().Context().macHash.substr(0, 28);
+    ASSERT_FALSE(hash.empty());
+    const std::wstring foreign = L"http://third-party.invalid/pay?m=" + Wide(m_mark);
+    module.Reports().SendBrowserReport(foreign, true);
+    Drain(module);
+    EXPECT_EQ(CookiesFor(foreign).find(hash), std::wstring::npos) << CookiesFor(foreign);
+    const std::wstring own = Wide("http://127.0.0.1:1/pay?m=" + m_mark);
+    module.Reports().SendBrowserReport(own, true);
+    Drain(module);
+    EXPECT_NE(CookiesFor(own).find(hash), std::wstring::npos) << CookiesFor(own);
+}
+
+// Each brand-browser report carries the page it reports, whatever was opened
+// before it, and a page's address cannot end the header line or add one.
+TEST_F(StatReports, EachBrandBrowserReportCarriesItsOwnPageAsReferer) {
+    CGlobalModule module(LaunchEnvironment{L"x.exe", [] { return kInstalled; }});
+    const std::string first = "http://127.0.0.1:1/a?b=x y\r\nX-Injected: 1&m=" + m_mark;
+    const std::string second = "http://127.0.0.1:1/b?m=" + m_mark;
+    module.Reports().SendBrowserReport(Wide(first), true);
+    Drain(module);
+    module.Reports().SendBrowserReport(Wide(second), true);
+    Drain(module);
+    const std::vector<std::string> lines = Reports();
+    ASSERT_EQ(lines.size(), 2u);
+    // (The portal's server library logs header values with their escapes decoded.)
+    EXPECT_EQ(portal_run::JsonValue(lines[0], "Referer"),
+              "http://127.0.0.1:1/a?b=x yX-Injected: 1&m=" + m_mark);
+    EXPECT_EQ(lines[0].find("\"X-Injected\""), std::string::npos) << lines[0];
+    EXPECT_EQ(portal_run::JsonValue(lines[1], "Referer"), second);
 }

@@ -21,6 +21,10 @@ public:
     void OpenUrlOutside(const std::wstring& url) override { openedOutside.push_back(url); }
     void NavigateLoginPage(const std::wstring& url) override { loginPages.push_back(url); }
     void MinimizeLoginScreen() override { ++minimized; }
+    void EnterGame(const std::wstring& url) override { gamesEntered.push_back(url); }
+    void OpenSocialLogin(const std::wstring& url, SocialLoginKind kind) override {
+        socialLogins.push_back({url, kind});
+    }
     void SetUserName(const std::wstring& name) override { userName = name; }
     void SetServerId(const std::wstring& id) override { serverId = id; }
     void OnLoginPageComplete() override { ++completed; }
@@ -34,6 +38,15 @@ public:
     std::vector<std::wstring> openedOutside;
     std::vector<std::wstring> loginPages;
     std::vector<std::wstring> failed;
+    std::vector<std::wstring> gamesEntered;
+    struct SocialRequest {
+        std::wstring url;
+        SocialLoginKind kind;
+        bool operator==(const SocialRequest& other) const {
+            return url == other.url && kind == other.kind;
+        }
+    };
+    std::vector<SocialRequest> socialLogins;
     std::wstring userName;
     std::wstring serverId;
     int minimized = 0;

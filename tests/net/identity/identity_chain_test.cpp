@@ -1,6 +1,6 @@
 // The machine identity end to end over a described machine: adapter choice, the
 // disk identification chain and the hashes.
-#include "app/stat_context.h"
+#include "app/usage_reports.h"
 #include "net/identity/adapter_address.h"
 #include "net/identity/cpu_id_text.h"
 #include "net/identity/disk_serial.h"
