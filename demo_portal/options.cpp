@@ -53,10 +53,11 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     const bool tls = !options->tlsCertPath.empty();
     if (tls != !options->tlsKeyPath.empty() || tls != !options->tlsPortFile.empty()) ok = false;
     if (!ok || options->logPath.empty()) {
-        std::cerr << "usage: tovraportal --port N [--bind 127.0.0.1] --log FILE [--data DIR]\n"
-                     "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n"
-                     "                   [--signing-key PEM] [--drip-reports MS] [--hostile-login]\n"
-                     "                   [--tls-cert PEM --tls-key PEM --tls-port-file FILE]\n";
+        std::cerr
+            << "usage: tovraportal --port N [--bind 127.0.0.1] --log FILE [--data DIR]\n"
+               "                   [--current-version 3.0.0.1] [--upgrade-range TEXT]\n"
+               "                   [--signing-key PEM] [--drip-reports MS] [--hostile-login]\n"
+               "                   [--tls-cert PEM --tls-key PEM --tls-port-file FILE]\n";
         return false;
     }
     return true;
