@@ -2,6 +2,7 @@
 // the scripted engine. Both lanes: the same source runs over port/ and over the
 // system under wine64.
 #include "forms/messages.h"
+#include "app/data_folder.h"
 #include "app/run_counter.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -270,6 +273,25 @@ TEST(LoginForm, QqAndWeiboPopUpsAskForTheSocialWindowOthersOpenOutside) {
         }
         EXPECT_TRUE(engine->OpenedWindows().empty());
     }
+}
+
+// A page decides how long the address that fails is; the settings file keeps
+// only its first 2 KiB.
+TEST(LoginForm, AFailedAddressIsRecordedNoLongerThanItsCap) {
+    LoginScreen screen(false);
+    const std::wstring padding(100 * 1024, L'x');
+    const std::wstring longUrl = screen.LoginUrl() + L"&pad=" + padding;
+    screen.web.Page(longUrl).Fails(kNotFound);
+    screen.Build();
+    screen.Settle();
+    screen.LoginEngine()->FollowLink(longUrl);
+    screen.Settle();
+    // Read whole: the client's own reads stop at a path's length.
+    std::vector<wchar_t> recorded(8 * 1024);
+    GetPrivateProfileStringW(SECTION_ERROR, KEY_ERRORURL, L"", recorded.data(),
+                             static_cast<DWORD>(recorded.size()), GetSettingsPath().c_str());
+    EXPECT_EQ(std::wstring(recorded.data()), longUrl.substr(0, 2048));
+    EXPECT_EQ(LabelText(screen.Login().m_lblStatus), kNetworkError);
 }
 
 TEST(LoginForm, AFailedPageShowsTheRetryTextAndRecordsTheAddress) {
