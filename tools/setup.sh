@@ -25,6 +25,8 @@ run_packages=(
 test_packages=(
   # native tests, sanitizers, fuzzing and benchmarks
   clang libclang-rt-14-dev lld clang-format
+  # the test builds' linkers: mold natively, lld for the Windows builds
+  mold
   libgtest-dev libgmock-dev libbenchmark-dev
   # a window manager for the desktop tests, as a desktop has one
   openbox
