@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -33,7 +34,9 @@ RECT WindowRect(HWND window) {
 POINT Centred() {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    return POINT{(work.right - 1200) / 2, (work.bottom - 800) / 2};
+    // Centred on the work area, but never with its top-left corner outside it.
+    return POINT{std::max(work.left, work.left + (work.right - work.left - 1200) / 2),
+                 std::max(work.top, work.top + (work.bottom - work.top - 800) / 2)};
 }
 
 RECT ChildRect(HWND child) {

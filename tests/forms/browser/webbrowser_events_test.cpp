@@ -107,9 +107,10 @@ TEST_F(ControlView, BeforeNavigateReadsTheAddressBesideAPostBodyAndHeaders) {
                                                c.post, c.headers, c.flags, c.frameName));
         EXPECT_EQ(h.recorder.Codes(), (Codes{WN_BEFORENAVIGATE}));
         EXPECT_EQ(h.view.GetUrl(), L"http://login.example/servers");
-        // A download link is cancelled through the flag the control passed.
-        EXPECT_TRUE(control().BeforeNavigate2(control().SubFrame(), L"http://dl.example/a.exe",
-                                              c.post, c.headers, c.flags, c.frameName));
+        // The page's own download link is cancelled through the flag the control
+        // passed (a frame's navigations are not the page's to act on).
+        EXPECT_TRUE(control().BeforeNavigate2(control().Top(), L"http://dl.example/a.exe", c.post,
+                                              c.headers, c.flags, c.frameName));
     }
 }
 
