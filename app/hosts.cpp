@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "base/address_rules.h"
 #include "base/ascii_text.h"
 
 namespace {
@@ -60,4 +61,13 @@ std::wstring GetHost(Host host) {
 std::wstring HostUrl(Host host, const std::wstring& path) {
     const HostSetting setting = ReadHost(host);
     return setting.scheme + setting.host + path;
+}
+
+bool IsOnPortalHosts(const std::wstring& url) {
+    const std::wstring host = AddressHost(url);
+    if (host.empty()) return false;
+    for (size_t i = 0; i < sizeof(kHosts) / sizeof(kHosts[0]); ++i) {
+        if (AddressHost(HostUrl(static_cast<Host>(i), L"/")) == host) return true;
+    }
+    return false;
 }

@@ -27,3 +27,7 @@ std::wstring GetHost(Host host);
 // "http://" or, for an "https://" entry, "https://" + host + path (the path starts
 // with "/").
 std::wstring HostUrl(Host host, const std::wstring& path);
+
+// Whether `url` goes to one of the portal's own hosts, whatever its port and
+// scheme: only they may see the player's machine hash.
+bool IsOnPortalHosts(const std::wstring& url);

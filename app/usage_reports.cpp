@@ -5,7 +5,6 @@
 #include "app/launch_mode.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
-#include "base/address_rules.h"
 #include "base/ansi_text.h"
 #include "base/client_version.h"
 #include "base/temp_folder.h"
@@ -19,18 +18,6 @@ namespace {
 
 // The portal's account for this game's outside-page reports.
 constexpr const wchar_t* kUnionAccount = L"MRVLHAVLEN";
-
-// Whether `url` goes to one of the portal's own hosts (those of "Hosts"), port
-// aside: only they may see the player's machine hash.
-bool IsOnPortalHosts(const std::wstring& url) {
-    const std::wstring host = AddressHost(url);
-    if (host.empty()) return false;
-    for (const Host own : {Host::Portal, Host::Login, Host::GameServer, Host::WeChat,
-                           Host::Download, Host::Stat, Host::UnionStat}) {
-        if (AddressHost(L"http://" + GetHost(own) + L"/") == host) return true;
-    }
-    return false;
-}
 
 // A report's answer is a tiny picture or a line of text; it is never kept.
 constexpr long long kReportAnswerMaxBytes = 1024 * 1024;
